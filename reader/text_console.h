@@ -1,0 +1,55 @@
+// The text console: the PC colour text screen and keyboard as the reader uses them.
+//
+// The memory side (putline, setrowattr, savescreen, restorescreen and the page copy and fill) is
+// written once, in text_console.cpp, as writes into the text buffer. The services below it
+// (initscreen, hidecursor, getkey, copyimage and the buffer itself) come from the platform:
+// the BIOS on DOS, a terminal on the host, a scripted double in the tests.
+#pragma once
+
+#include <stdint.h>
+
+#include "issue_data.h"
+#include "screen_memory.h"
+
+// A key as the BIOS keyboard read returns it: scan code high, ASCII code low, compared whole.
+using KeyCode = uint16_t;
+constexpr KeyCode KeyEsc = 0x011B;
+constexpr KeyCode KeyEnter = 0x1C0D;
+constexpr KeyCode KeyUp = 0x4800;
+constexpr KeyCode KeyDown = 0x5000;
+constexpr KeyCode KeyPgUp = 0x4900;
+constexpr KeyCode KeyPgDn = 0x5100;
+
+constexpr int16_t MaxScreenRows = 80;
+constexpr uint16_t ScreenBytes = MaxScreenRows * RowBytes;  // 12,800: all the reader ever covers
+
+// Screen state shared by the console and the menu.
+extern int16_t screenrows;                  // rows the reader uses, set once at start
+extern uint8_t savebuffer[ScreenBytes];     // the screen while a section is viewed
+
+// ---- Platform services ----------------------------------------------------------------------
+
+// The text buffer of display page 0: row r starts at byte r * 160.
+extern const TextMemory textbuffer;
+
+// Makes sure an 80-column colour text mode is showing, blanks it in light grey on black and
+// returns its row count (25 after a mode switch). Run at start and again at exit.
+int16_t initscreen();
+
+// Parks the hardware cursor past anything shown. Nothing puts it back but initscreen.
+void hidecursor();
+
+// Blocks until a key is pressed and returns its KeyCode.
+KeyCode getkey();
+
+// Copies bytes bytes of the issue image, from byte offset offset of image, to the text buffer at
+// screenoffset. The offset is 32 bits wide: the image is larger than 64 KiB.
+void copyimage(ImageRef image, uint32_t offset, uint16_t screenoffset, uint16_t bytes);
+
+// ---- Memory operations (core) ---------------------------------------------------------------
+
+void putline(int16_t row, const TextRow& line);    // copy one row to screen row row
+void setrowattr(int16_t row, uint8_t attribute);   // rewrite the 80 attributes of a row
+void savescreen();                                 // first 12,800 bytes -> savebuffer
+void restorescreen();                              // and back
+void fillblack(int16_t fromrow, int16_t rows);     // zero bytes: black rows with nothing in them
