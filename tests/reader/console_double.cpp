@@ -1,0 +1,37 @@
+#include "console_double.h"
+
+#include <cstring>
+
+ConsoleDouble console;
+
+Screen currentscreen() {
+    Screen s;
+    std::memcpy(s.data(), textbuffer, s.size());
+    return s;
+}
+
+void resetconsole(int16_t rows, std::vector<KeyCode> keys) {
+    console = ConsoleDouble{};
+    console.rows = rows;
+    console.realrows = rows;
+    console.keys = std::move(keys);
+    std::memset(textbuffer, 0xEE, ScreenBytes);  // whatever was there before the program
+}
+
+int16_t initscreen() {
+    ++console.initcalls;
+    // The BIOS clear covers all 80 rows: light grey spaces.
+    for (uint16_t i = 0; i < ScreenBytes; i += 2) {
+        textbuffer[i] = ' ';
+        textbuffer[i + 1] = AttrBody;
+    }
+    return console.rows;
+}
+
+void hidecursor() { ++console.hidecalls; }
+
+KeyCode getkey() {
+    console.shown.push_back(currentscreen());
+    if (console.next < console.keys.size()) return console.keys[console.next++];
+    return KeyEsc;
+}

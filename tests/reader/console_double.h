@@ -1,0 +1,26 @@
+// A text console for tests: the real text buffer in memory, a scripted keyboard, and a snapshot
+// of the whole buffer each time the reader waits for a key.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "text_console.h"
+
+using Screen = std::array<uint8_t, ScreenBytes>;
+
+struct ConsoleDouble {
+    int16_t rows = 25;             // what initscreen reports
+    int16_t realrows = 25;         // rows the pretend display has; rows past it keep a marker
+    std::vector<KeyCode> keys;     // played in order, then Esc for ever
+    size_t next = 0;
+    std::vector<Screen> shown;     // the buffer at every getkey, in order
+    int initcalls = 0;
+    int hidecalls = 0;
+};
+
+extern ConsoleDouble console;
+
+Screen currentscreen();
+void resetconsole(int16_t rows, std::vector<KeyCode> keys);
