@@ -1,0 +1,228 @@
+#include "section.h"
+
+#include "markup.h"
+#include "paragraph.h"
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    size_t from = text.find_first_not_of(' ');
+    if (from == std::string::npos) return "";
+    return text.substr(from, text.find_last_not_of(' ') + 1 - from);
+}
+
+size_t leadingspaces(const std::string& text) {
+    size_t n = text.find_first_not_of(' ');
+    return n == std::string::npos ? text.size() : n;
+}
+
+bool isblank(const SourceLine& line) { return trimmed(line.text).empty(); }
+bool iscomment(const SourceLine& line) { return trimmed(line.text).starts_with("%%"); }
+bool isdirective(const SourceLine& line) { return trimmed(line.text).starts_with("::"); }
+bool isheading(const SourceLine& line) {
+    return line.text.substr(leadingspaces(line.text)).starts_with("## ");
+}
+
+int column(size_t index) { return static_cast<int>(index) + 1; }
+
+struct SectionReader {
+    const SourceFile& file;
+    size_t next = 0;  // index of the next unread line
+    int budget = -1;
+    int budgetline = 0;
+    int pendingblanks = 0;  // blank source lines not yet turned into rows
+    Section section{file.path, {}, {}, {}};
+
+    bool atend() const { return next >= file.lines.size(); }
+    const SourceLine& peek() const { return file.lines[next]; }
+    int endline() const { return static_cast<int>(file.lines.size()) + 1; }
+
+    [[noreturn]] void failat(const SourceLine& line, size_t index, const std::string& what) const {
+        fail(file.path, line.number, column(index), what);
+    }
+
+    void emit(const Row& row) {
+        for (; pendingblanks > 0; --pendingblanks) section.rows.push_back(blankrow(AttrBody));
+        section.rows.push_back(row);
+    }
+
+    void readtitle();
+    void readbudget();
+    void readbanner();
+    void readbody();
+    void checkbudget() const;
+
+    std::vector<const SourceLine*> readblock(const SourceLine& opening);
+    void emitkept(const SourceLine& line, uint8_t attribute);
+    void emitcentred(const SourceLine& line);
+    void readdirective(const SourceLine& line);
+    void readheading(const SourceLine& line);
+    void readparagraph();
+};
+
+void SectionReader::readtitle() {
+    if (atend() || !peek().text.starts_with("title:")) {
+        fail(file.path, 1, 1, "missing title: a section file begins with a line \"title: ...\"");
+    }
+    const SourceLine& line = file.lines[next++];
+    size_t from = line.text.find_first_not_of(' ', 6);
+    std::string title = trimmed(line.text.substr(6));
+    if (title.empty()) failat(line, line.text.size(), "missing title after \"title:\"");
+    if (title.size() > MaxTitleColumns) {
+        failat(line, from + MaxTitleColumns,
+               "title of " + std::to_string(title.size()) + " columns: at most " +
+                   std::to_string(MaxTitleColumns) + " fit in the contents menu");
+    }
+    section.titlecells = plaincells(title, AttrBar);
+    section.title = trimmed(line.utf8.substr(line.utf8.find(':') + 1));
+}
+
+void SectionReader::readbudget() {
+    if (atend() || !peek().text.starts_with("rows:")) return;
+    const SourceLine& line = file.lines[next++];
+    std::string number = trimmed(line.text.substr(5));
+    bool digits = !number.empty() && number.size() <= 5 &&
+                  number.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) failat(line, 5, "rows: wants the section's row count, a whole number");
+    budget = std::stoi(number);
+    budgetline = line.number;
+}
+
+std::vector<const SourceLine*> SectionReader::readblock(const SourceLine& opening) {
+    std::vector<const SourceLine*> lines;
+    for (; !atend(); ++next) {
+        if (trimmed(peek().text) == "::end") {
+            ++next;
+            return lines;
+        }
+        lines.push_back(&peek());
+    }
+    failat(opening, leadingspaces(opening.text), "unclosed block: " + trimmed(opening.text) +
+                                                      " has no ::end");
+}
+
+// A line kept exactly as written; only its trailing spaces go.
+void SectionReader::emitkept(const SourceLine& line, uint8_t attribute) {
+    std::string text = line.text.substr(0, line.text.find_last_not_of(' ') + 1);
+    if (text.size() > ScreenColumns) {
+        failat(line, ScreenColumns, "line of " + std::to_string(text.size()) +
+                                        " columns: at most 80 fit on the screen");
+    }
+    emit(rowof(plaincells(text, attribute), 0, attribute));
+}
+
+void SectionReader::emitcentred(const SourceLine& line) {
+    size_t from = leadingspaces(line.text);
+    size_t to = line.text.find_last_not_of(' ') + 1;
+    Emphasis emphasis;
+    std::vector<StyledChar> chars = scanmarkup(line, from, std::max(from, to), emphasis, AttrBody);
+    requireclosed(emphasis, file.path, line.number, column(to));
+    if (chars.size() > ScreenColumns) {
+        failat(line, chars[ScreenColumns].column - 1,
+               "centred line of " + std::to_string(chars.size()) + " columns: at most 80 fit");
+    }
+    emit(centredrow(cellsof(chars), AttrBody));
+}
+
+void SectionReader::readbanner() {
+    while (!atend() && (isblank(peek()) || iscomment(peek()))) ++next;
+    if (atend() || trimmed(peek().text) != "::banner") {
+        int line = atend() ? endline() : peek().number;
+        fail(file.path, line, 1, "banner missing: a section begins with ::banner ... ::end");
+    }
+    const SourceLine& opening = file.lines[next++];
+    std::vector<const SourceLine*> lines = readblock(opening);
+    int count = static_cast<int>(lines.size());
+    if (count < LeastBannerRows || count > MostBannerRows) {
+        failat(opening, leadingspaces(opening.text),
+               "banner of " + std::to_string(count) + " rows: it wants 4 to 9");
+    }
+    for (const SourceLine* line : lines) emitkept(*line, AttrEmphasis);
+}
+
+void SectionReader::readdirective(const SourceLine& line) {
+    std::string name = trimmed(line.text);
+    size_t at = leadingspaces(line.text);
+    ++next;
+    if (name == "::pre" || name == "::hi") {
+        uint8_t attribute = name == "::pre" ? AttrBody : AttrEmphasis;
+        for (const SourceLine* kept : readblock(line)) emitkept(*kept, attribute);
+    } else if (name == "::center") {
+        for (const SourceLine* centred : readblock(line)) emitcentred(*centred);
+    } else if (name == "::end") {
+        failat(line, at, "::end with no open block");
+    } else if (name == "::banner") {
+        failat(line, at, "a second banner: the banner is the first thing of a section, once");
+    } else {
+        failat(line, at, "unknown directive " + name + " (::pre, ::hi, ::center, ::end)");
+    }
+}
+
+void SectionReader::readheading(const SourceLine& line) {
+    ++next;
+    size_t hashes = leadingspaces(line.text);
+    size_t from = std::min(line.text.size(), line.text.find_first_not_of(' ', hashes + 2));
+    size_t to = std::max(from, line.text.find_last_not_of(' ') + 1);
+    Emphasis emphasis;
+    std::vector<StyledChar> chars = scanmarkup(line, from, to, emphasis, AttrEmphasis);
+    requireclosed(emphasis, file.path, line.number, column(to));
+    int start = std::max<int>(LeastIndent, static_cast<int>(hashes));
+    if (start + static_cast<int>(chars.size()) > ScreenColumns) {
+        size_t over = static_cast<size_t>(ScreenColumns - start);
+        failat(line, chars[over].column - 1,
+               "heading does not fit: " + std::to_string(chars.size()) + " columns from column " +
+                   std::to_string(start) + " run past column 79");
+    }
+    emit(rowof(cellsof(chars), start, AttrEmphasis));
+}
+
+void SectionReader::readparagraph() {
+    std::vector<const SourceLine*> lines{&file.lines[next++]};
+    for (; !atend(); ++next) {
+        const SourceLine& line = peek();
+        if (iscomment(line)) continue;
+        if (isblank(line) || isdirective(line) || isheading(line) || startslistitem(line.text)) break;
+        lines.push_back(&line);
+    }
+    for (const Row& row : fillparagraph(lines, file.path)) emit(row);
+}
+
+void SectionReader::readbody() {
+    while (!atend()) {
+        const SourceLine& line = peek();
+        if (iscomment(line)) {
+            ++next;
+        } else if (isblank(line)) {
+            ++pendingblanks;
+            ++next;
+        } else if (isdirective(line)) {
+            readdirective(line);
+        } else if (isheading(line)) {
+            readheading(line);
+        } else {
+            readparagraph();
+        }
+    }
+    pendingblanks = 0;  // trailing blank lines of the file are dropped
+    section.rows.push_back(blankrow(AttrEmphasis));
+}
+
+void SectionReader::checkbudget() const {
+    int rows = static_cast<int>(section.rows.size());
+    if (budget < 0 || budget == rows) return;
+    fail(file.path, budgetline, 7,
+         "the section has " + std::to_string(rows) + " rows, not " + std::to_string(budget) +
+             " as its rows: line says");
+}
+
+}  // namespace
+
+Section readsection(const SourceFile& file) {
+    SectionReader reader{file};
+    reader.readtitle();
+    reader.readbudget();
+    reader.readbanner();
+    reader.readbody();
+    reader.checkbudget();
+    return reader.section;
+}

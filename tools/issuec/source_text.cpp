@@ -1,0 +1,83 @@
+#include "source_text.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "cp437.h"
+
+void fail(const std::string& file, int line, int column, const std::string& what) {
+    throw SourceError(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                      what);
+}
+
+namespace {
+
+struct Utf8Reader {
+    const std::string& bytes;
+    size_t at = 0;
+
+    uint8_t byte(size_t i) const { return static_cast<uint8_t>(bytes[i]); }
+
+    // The next code point, or -1 when the bytes at the cursor are not well-formed UTF-8.
+    long next() {
+        uint8_t lead = byte(at++);
+        if (lead < 0x80) return lead;
+        int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        if (extra < 0 || lead > 0xF4) return -1;
+        long codepoint = lead & (0x3F >> extra);
+        for (int k = 0; k < extra; ++k) {
+            if (at >= bytes.size() || (byte(at) & 0xC0) != 0x80) return -1;
+            codepoint = (codepoint << 6) | (byte(at++) & 0x3F);
+        }
+        static const long least[] = {0, 0x80, 0x800, 0x10000};
+        bool surrogate = codepoint >= 0xD800 && codepoint <= 0xDFFF;
+        if (codepoint < least[extra] || surrogate || codepoint > 0x10FFFF) return -1;
+        return codepoint;
+    }
+};
+
+std::string describe(long codepoint) {
+    char buffer[16];
+    snprintf(buffer, sizeof buffer, "U+%04lX", static_cast<unsigned long>(codepoint));
+    return buffer;
+}
+
+}  // namespace
+
+std::string tocp437(const std::string& utf8, const std::string& file, int line) {
+    std::string text;
+    Utf8Reader reader{utf8};
+    while (reader.at < utf8.size()) {
+        int column = static_cast<int>(text.size()) + 1;
+        long codepoint = reader.next();
+        if (codepoint < 0) fail(file, line, column, "invalid UTF-8");
+        if (codepoint == '\t') fail(file, line, column, "a tab: use spaces");
+        int byte = cp437byte(static_cast<char32_t>(codepoint));
+        if (byte < 0 || codepoint < 0x20) {
+            fail(file, line, column, "character " + describe(codepoint) +
+                                         " has no code page 437 form");
+        }
+        text.push_back(static_cast<char>(byte));
+    }
+    return text;
+}
+
+SourceFile readsource(const std::filesystem::path& path) {
+    SourceFile file{path.string(), {}};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) fail(file.path, 1, 1, "cannot read the file");
+    std::stringstream content;
+    content << in.rdbuf();
+    std::string all = content.str();
+    size_t from = 0;
+    while (from < all.size()) {
+        size_t end = all.find('\n', from);
+        if (end == std::string::npos) end = all.size();
+        std::string utf8 = all.substr(from, end - from);
+        if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
+        int number = static_cast<int>(file.lines.size()) + 1;
+        file.lines.push_back({number, utf8, tocp437(utf8, file.path, number)});
+        from = end + 1;
+    }
+    return file;
+}
