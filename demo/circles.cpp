@@ -1,0 +1,112 @@
+// Circles walked by the rotation step: in real numbers and in 10.6 fixed point over a whole
+// turn, and in fixed point over one eighth mirrored eight ways.
+#include "circles.h"
+
+#include "drawing.h"
+#include "fixed_point.h"
+
+namespace {
+
+// realcircle's limit: 44 * r, its point count, still fits 16 bits. Beyond it the count would
+// wrap negative or small, so larger radii are drawn at this one.
+constexpr int16_t MaxRealRadius = 744;
+
+// Points of the whole-turn routines: (44 * r) div 7, a little short of 2 pi r.
+constexpr int16_t turnpoints(int16_t r) { return int16_t(wrap16(44 * r) / 7); }
+
+}  // namespace
+
+// The one routine in real numbers. double has 53 significant bits, more than the 40 the walk
+// needs to land on the same pixels as the 48-bit real it was written for.
+void realcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
+    if (r < 1) r = 1;
+    if (r > MaxRealRadius) r = MaxRealRadius;
+    FrameMemory fb = framebuffer;
+    double fx = 0;
+    double fy = r;
+    int16_t n = turnpoints(r);
+    for (int16_t i = 1; i <= n; ++i) {
+        // Truncate the screen coordinate, not the offset; low 16 bits of the 32-bit result.
+        int16_t column = int16_t(int32_t(x + fx));
+        int16_t row = int16_t(int32_t(y + fy));
+        plotpixel(fb, column, row, color);
+        fx += fy / r;
+        fy -= fx / r;
+    }
+}
+
+void fixedcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
+    r = fixedradius(r);
+    FrameMemory fb = framebuffer;
+    int16_t ix = 0;
+    int16_t iy = int16_t(r << 6);
+    int16_t n = turnpoints(r);
+    for (int16_t i = 1; i <= n; ++i) {
+        // Truncating division, not a floor: negative offsets land one pixel nearer the centre.
+        plotpixel(fb, wrap16(x + ix / 64), wrap16(y + iy / 64), color);
+        circlestep(ix, iy, r);
+    }
+}
+
+void circle(int16_t x, int16_t y, int16_t r, int16_t color) {
+    r = fixedradius(r);
+    FrameMemory fb = framebuffer;
+    int16_t ix = 0;
+    int16_t iy = int16_t(r << 6);
+    for (;;) {
+        int16_t a = roundfixed(ix);
+        int16_t b = roundfixed(iy);
+        plotpixel(fb, wrap16(x + a), wrap16(y + b), color);
+        plotpixel(fb, wrap16(x - a), wrap16(y + b), color);
+        plotpixel(fb, wrap16(x + a), wrap16(y - b), color);
+        plotpixel(fb, wrap16(x - a), wrap16(y - b), color);
+        plotpixel(fb, wrap16(x + b), wrap16(y + a), color);
+        plotpixel(fb, wrap16(x - b), wrap16(y + a), color);
+        plotpixel(fb, wrap16(x + b), wrap16(y - a), color);
+        plotpixel(fb, wrap16(x - b), wrap16(y - a), color);
+        circlestep(ix, iy, r);
+        if (b <= a) break;  // the diagonal: the last pass is drawn
+    }
+}
+
+void simplefillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
+    r = fixedradius(r);
+    FrameMemory fb = framebuffer;
+    int16_t ix = 0;
+    int16_t iy = int16_t(r << 6);
+    for (;;) {
+        int16_t a = roundfixed(ix);
+        int16_t b = roundfixed(iy);
+        plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y + b), color);
+        plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y - b), color);
+        plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y + a), color);
+        plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y - a), color);
+        circlestep(ix, iy, r);
+        if (b <= a) break;
+    }
+}
+
+// As simplefillcircle, but the outer rows (at y +- b) are drawn only on the last pass that has
+// their b, where they are widest: a look-ahead of one step tells when b is about to change.
+void fillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
+    r = fixedradius(r);
+    FrameMemory fb = framebuffer;
+    int16_t ix = 0;
+    int16_t iy = int16_t(r << 6);
+    int16_t na = roundfixed(ix);
+    int16_t nb = roundfixed(iy);
+    for (;;) {
+        int16_t a = na;
+        int16_t b = nb;
+        circlestep(ix, iy, r);
+        na = roundfixed(ix);
+        nb = roundfixed(iy);
+        plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y + a), color);
+        plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y - a), color);
+        if (b != nb) {
+            plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y + b), color);
+            plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y - b), color);
+        }
+        if (b <= a) break;
+    }
+}

@@ -1,0 +1,105 @@
+// Ellipses as squeezed circles: the circle of the larger radius is walked by the step of
+// circle, and the offsets along the shorter axis are scaled down by minor / major.
+#include "ellipses.h"
+
+#include "drawing.h"
+#include "fixed_point.h"
+
+namespace {
+
+struct Axes {
+    int16_t major;
+    int16_t minor;
+    bool xmajor;  // rx > ry: the circle of rx is walked and vertical offsets are scaled
+};
+
+// The radius floor (rx first, then ry) and the fixed-point limit on both, then the case.
+Axes chooseaxes(int16_t rx, int16_t ry) {
+    rx = fixedradius(rx);
+    ry = fixedradius(ry);
+    if (rx > ry) return {rx, ry, true};
+    return {ry, rx, false};
+}
+
+// (v * minor) div major. The product is formed in 32 bits: wherever major * minor fits 16 bits,
+// as the article's routine requires, that is the 16-bit product itself, and beyond it (equal
+// radii from 182 up, say) the figure stays an ellipse instead of wrapping.
+int16_t scaled(int16_t v, const Axes& axes) {
+    return int16_t(int32_t(v) * axes.minor / axes.major);
+}
+
+}  // namespace
+
+void ellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
+    Axes axes = chooseaxes(rx, ry);
+    FrameMemory fb = framebuffer;
+    int16_t ix = 0;
+    int16_t iy = int16_t(axes.major << 6);
+    for (;;) {
+        int16_t a = roundfixed(ix);
+        int16_t b = roundfixed(iy);
+        int16_t c = scaled(a, axes);
+        int16_t d = scaled(b, axes);
+        if (axes.xmajor) {
+            plotpixel(fb, wrap16(x + a), wrap16(y + d), color);
+            plotpixel(fb, wrap16(x - a), wrap16(y + d), color);
+            plotpixel(fb, wrap16(x + a), wrap16(y - d), color);
+            plotpixel(fb, wrap16(x - a), wrap16(y - d), color);
+            plotpixel(fb, wrap16(x + b), wrap16(y + c), color);
+            plotpixel(fb, wrap16(x - b), wrap16(y + c), color);
+            plotpixel(fb, wrap16(x + b), wrap16(y - c), color);
+            plotpixel(fb, wrap16(x - b), wrap16(y - c), color);
+        } else {
+            plotpixel(fb, wrap16(x + c), wrap16(y + b), color);
+            plotpixel(fb, wrap16(x - c), wrap16(y + b), color);
+            plotpixel(fb, wrap16(x + c), wrap16(y - b), color);
+            plotpixel(fb, wrap16(x - c), wrap16(y - b), color);
+            plotpixel(fb, wrap16(x + d), wrap16(y + a), color);
+            plotpixel(fb, wrap16(x - d), wrap16(y + a), color);
+            plotpixel(fb, wrap16(x + d), wrap16(y - a), color);
+            plotpixel(fb, wrap16(x - d), wrap16(y - a), color);
+        }
+        circlestep(ix, iy, axes.major);
+        if (b <= a) break;
+    }
+}
+
+// The outer rows are drawn only when their row is about to move: in the x-major case that row is
+// the scaled d, in the y-major case b itself.
+void fillellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
+    Axes axes = chooseaxes(rx, ry);
+    FrameMemory fb = framebuffer;
+    int16_t ix = 0;
+    int16_t iy = int16_t(axes.major << 6);
+    int16_t na = 0;
+    int16_t nb = roundfixed(iy);
+    int16_t nc = 0;
+    int16_t nd = scaled(nb, axes);
+    for (;;) {
+        int16_t a = na;
+        int16_t b = nb;
+        int16_t c = nc;
+        int16_t d = nd;
+        circlestep(ix, iy, axes.major);
+        na = roundfixed(ix);
+        nb = roundfixed(iy);
+        nc = scaled(na, axes);
+        nd = scaled(nb, axes);
+        if (axes.xmajor) {
+            plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y + c), color);
+            plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y - c), color);
+            if (d != nd) {
+                plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y + d), color);
+                plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y - d), color);
+            }
+        } else {
+            plotrow(fb, wrap16(x - d), wrap16(x + d), wrap16(y + a), color);
+            plotrow(fb, wrap16(x - d), wrap16(x + d), wrap16(y - a), color);
+            if (b != nb) {
+                plotrow(fb, wrap16(x - c), wrap16(x + c), wrap16(y + b), color);
+                plotrow(fb, wrap16(x - c), wrap16(x + c), wrap16(y - b), color);
+            }
+        }
+        if (b <= a) break;
+    }
+}

@@ -1,0 +1,34 @@
+// The number formats of the shape routines: 16-bit working values and 10.6 fixed point.
+//
+// Every value the routines keep is 16 bits wide, as in the registers the article was written
+// for. C++ widens each operand to int, so every result that can leave the 16-bit range goes back
+// through wrap16; C++20 defines that conversion as wrapping modulo 2^16.
+#pragma once
+
+#include <stdint.h>
+
+constexpr int16_t wrap16(int32_t v) { return int16_t(v); }
+
+// Radii the fixed-point walks support: 64 * r + 32 still fits a signed 16-bit value. Larger
+// radii would overflow the walk and, for some of them, keep it from ever reaching its end, so
+// they are drawn at this radius instead.
+constexpr int16_t MaxFixedRadius = 511;
+
+// The radius floor of every circle and ellipse routine, then the limit above.
+constexpr int16_t fixedradius(int16_t r) {
+    if (r < 1) r = 1;
+    if (r > MaxFixedRadius) r = MaxFixedRadius;
+    return r;
+}
+
+// A 10.6 value rounded to a whole pixel: add a half, then shift as an unsigned value, so that a
+// negative sum comes out as a large positive number rather than as -1.
+constexpr int16_t roundfixed(int16_t v) { return int16_t(uint16_t(v + 32) >> 6); }
+
+// One step of the walk round a circle of radius r: the point turns by about 1/r radian,
+// counter-clockwise on the screen. The second line uses the ix just changed, which keeps the
+// walk on a closed curve. Division truncates toward zero, like the 8086's idiv.
+constexpr void circlestep(int16_t& ix, int16_t& iy, int16_t r) {
+    ix = wrap16(ix + iy / r);
+    iy = wrap16(iy - ix / r);
+}
