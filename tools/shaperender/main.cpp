@@ -1,0 +1,64 @@
+// shaperender: draws the calls read from standard input into one frame buffer and writes it out.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "frame_buffer.h"
+#include "render.h"
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: shaperender [--raw FILE] [--png FILE [--scale N] [--aspect]] < calls\n"
+                 "Each line of input is a call, ROUTINE ARG..., with 16-bit integer arguments;\n"
+                 "blank lines and lines starting with # are skipped. Routines:\n%s",
+                 routinelist().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    FrameOutput out;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        bool hasvalue = i + 1 < argc;
+        if (std::strcmp(arg, "--raw") == 0 && hasvalue) {
+            out.rawpath = argv[++i];
+        } else if (std::strcmp(arg, "--png") == 0 && hasvalue) {
+            out.pngpath = argv[++i];
+        } else if (std::strcmp(arg, "--scale") == 0 && hasvalue) {
+            char* end;
+            long n = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || n < 1 || n > 16) {
+                std::fprintf(stderr, "shaperender: --scale takes a number from 1 to 16\n");
+                return 2;
+            }
+            out.scale = int(n);
+        } else if (std::strcmp(arg, "--aspect") == 0) {
+            out.aspect = true;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (out.rawpath.empty() && out.pngpath.empty()) {
+        usage();
+        return 2;
+    }
+
+    std::vector<DrawCall> calls;
+    std::string error;
+    if (!parsecalls(std::cin, calls, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    setmode(0x13);  // the window starts all zero
+    drawcalls(calls);
+    if (!writeframe(out, error)) {
+        std::fprintf(stderr, "shaperender: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,40 @@
+// shaperender's pieces: drawing calls read from text, and the frame buffer written out as raw
+// bytes or as a PNG through the default palette. Each piece works on the host's window, so a
+// caller can fill it by any means (calls, a stage of the demo) before writing it.
+#pragma once
+
+#include <stdint.h>
+
+#include <istream>
+#include <string>
+#include <vector>
+
+struct DrawCall {
+    int routine;              // index into the routine table of render_calls.cpp
+    std::vector<int16_t> args;
+    int lineno;
+};
+
+// Reads one call per line, "ROUTINE ARG...", skipping blank lines and lines starting with '#'.
+// On the first bad line, returns false with "line N: what is wrong" in error.
+bool parsecalls(std::istream& in, std::vector<DrawCall>& calls, std::string& error);
+
+// Draws the calls in order into the window.
+void drawcalls(const std::vector<DrawCall>& calls);
+
+// The routine names parsecalls knows, with their argument counts, for a usage text.
+std::string routinelist();
+
+struct FrameOutput {
+    std::string rawpath;      // the 65,536 bytes of the window
+    std::string pngpath;      // the 320 x 200 picture
+    int scale = 1;            // each pixel as scale x scale
+    bool aspect = false;      // rows stretched to the 4:3 picture of a monitor: 320 x 240
+};
+
+// Writes what out names from the window; false with a message in error when a file fails.
+bool writeframe(const FrameOutput& out, std::string& error);
+
+// The PNG alone, from 64,000 palette indices.
+bool writepng(const std::string& path, const uint8_t* picture, int scale, bool aspect,
+              std::string& error);

@@ -1,0 +1,68 @@
+// A small PNG writer: one palette image (colour type 3, 8 bits per pixel), the default palette
+// as its PLTE chunk, the rows deflated by zlib.
+#include <zlib.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "palette.h"
+#include "render.h"
+
+namespace {
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+    put32(out, uint32_t(data.size()));
+    size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    uLong crc = crc32(0, out.data() + start, uInt(out.size() - start));
+    put32(out, uint32_t(crc));
+}
+
+}  // namespace
+
+bool writepng(const std::string& path, const uint8_t* picture, int scale, bool aspect,
+              std::string& error) {
+    const int width = 320 * scale;
+    const int height = (aspect ? 240 : 200) * scale;
+
+    // Each output row starts with filter type 0 and repeats its source row's pixels scale times.
+    // The 4:3 picture shows 200 rows in the height of 240: output row j shows row j * 5 / 6.
+    std::vector<uint8_t> rows;
+    rows.reserve(size_t(height) * (width + 1));
+    for (int j = 0; j < height; ++j) {
+        int source = aspect ? j * 5 / (6 * scale) : j / scale;
+        const uint8_t* from = picture + source * 320;
+        rows.push_back(0);
+        for (int x = 0; x < 320; ++x) rows.insert(rows.end(), size_t(scale), from[x]);
+    }
+    uLongf packedsize = compressBound(uLong(rows.size()));
+    std::vector<uint8_t> packed(packedsize);
+    if (compress2(packed.data(), &packedsize, rows.data(), uLong(rows.size()), 9) != Z_OK) {
+        error = "cannot compress the picture";
+        return false;
+    }
+    packed.resize(packedsize);
+
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    put32(header, uint32_t(width));
+    put32(header, uint32_t(height));
+    header.insert(header.end(), {8, 3, 0, 0, 0});  // depth, palette, deflate, filter, no interlace
+    chunk(png, "IHDR", header);
+    std::vector<uint8_t> plte;
+    for (const PaletteColor& c : defaultpalette8.color) plte.insert(plte.end(), {c.red, c.green, c.blue});
+    chunk(png, "PLTE", plte);
+    chunk(png, "IDAT", packed);
+    chunk(png, "IEND", {});
+
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) error = "cannot write " + path;
+    return ok;
+}
