@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a job: "run" (build and run the programs) or
-# "test" (everything the test suite and the benchmarks use). apt-get as root, sudo otherwise.
+# "dos" (the DOS edition and DOSBox to run it), or "test" (everything the test suite and the
+# benchmarks use). apt-get as root, sudo otherwise.
 set -eu
 job=${1:-run}
 run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev)
-test_pkgs=(libgtest-dev libbenchmark-dev clang lld llvm tmux xvfb xdotool xauth liballegro4-dev)
+dos_pkgs=(clang lld llvm mtools dosbox)
+test_pkgs=(libgtest-dev libbenchmark-dev tmux xvfb xdotool xauth liballegro4-dev)
 case "$job" in
   run) want=("${run_pkgs[@]}") ;;
-  test) want=("${run_pkgs[@]}" "${test_pkgs[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  dos) want=("${run_pkgs[@]}" "${dos_pkgs[@]}") ;;
+  test) want=("${run_pkgs[@]}" "${dos_pkgs[@]}" "${test_pkgs[@]}") ;;
+  *) echo "usage: $0 run|dos|test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,0 +1,63 @@
+// Real-mode services: one wrapper for every BIOS and DOS call, and the few helpers that reach
+// memory outside our segment. FS is the program's window (B800h or A000h), loaded once at start;
+// GS is the scratch segment for everything else, loaded only through setgs.
+#pragma once
+
+#include <stdint.h>
+
+// Registers in and out of a software interrupt. The layout is known to bioscall.S.
+struct BiosRegs {
+    uint32_t eax, ebx, ecx, edx, esi, edi;
+    uint16_t ds, es;
+    uint32_t eflags;
+};
+static_assert(sizeof(BiosRegs) == 32);
+
+constexpr uint32_t FlagCarry = 0x0001;
+constexpr uint32_t FlagZero = 0x0040;
+
+extern "C" void intcall(uint8_t intno, const BiosRegs* in, BiosRegs* out);
+
+// Our own segment (code, data and stack share it) and the PSP's, noted by the start-up code.
+extern "C" uint16_t loadsegment;
+extern "C" uint16_t pspsegment;
+
+inline BiosRegs regs(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    BiosRegs r{};
+    r.eax = ax;
+    r.ebx = bx;
+    r.ecx = cx;
+    r.edx = dx;
+    return r;
+}
+
+inline BiosRegs call(uint8_t intno, BiosRegs in) {
+    BiosRegs out;
+    intcall(intno, &in, &out);
+    return out;
+}
+
+inline void setfs(uint16_t segment) { asm volatile("movw %0, %%fs" : : "rm"(segment) : "memory"); }
+inline void setgs(uint16_t segment) { asm volatile("movw %0, %%gs" : : "rm"(segment) : "memory"); }
+
+using FarBytes = volatile uint8_t __attribute__((address_space(256)))*;  // through GS
+
+inline uint8_t peek8(uint16_t segment, uint16_t offset) {
+    setgs(segment);
+    return FarBytes(nullptr)[offset];
+}
+
+inline uint16_t peek16(uint16_t segment, uint16_t offset) {
+    return uint16_t(peek8(segment, offset) | peek8(segment, uint16_t(offset + 1)) << 8);
+}
+
+inline void outw(uint16_t port, uint16_t value) {
+    asm volatile("outw %0, %1" : : "a"(value), "Nd"(port));
+}
+
+// Ends the program through DOS with an exit status.
+[[noreturn]] inline void dosexit(uint8_t status) {
+    BiosRegs in = regs(uint16_t(0x4C00 | status));
+    intcall(0x21, &in, &in);
+    __builtin_unreachable();
+}

@@ -1,0 +1,38 @@
+// The reader's console on the PC: the BIOS data area, int 10h, the CRT controller, int 16h and
+// the colour text buffer at B800h (through FS).
+#include "bios.h"
+#include "text_console.h"
+
+const TextMemory textbuffer = nullptr;  // offset 0 of segment B800h
+
+namespace {
+constexpr uint16_t BiosData = 0x0040;
+}
+
+int16_t initscreen() {
+    setfs(0xB800);  // the text buffer, for the whole run
+    uint8_t mode = peek8(BiosData, 0x49);
+    uint16_t columns = peek16(BiosData, 0x4A);
+    if (mode <= 3 && columns == 80) {
+        call(0x10, regs(0x0500));                          // display page 0
+        call(0x10, regs(0x0600, 0x0700, 0x0000, 0x4F4F));  // blank rows 0-79, columns 0-79
+        int16_t rows = int16_t(peek8(BiosData, 0x84) + 1);
+        // The clear and the save area cover 80 rows; a taller screen is used to its 80th row.
+        return rows > MaxScreenRows ? MaxScreenRows : rows;
+    }
+    call(0x10, regs(0x0003));
+    return 25;
+}
+
+void hidecursor() { outw(0x3D4, 0x200E); }
+
+KeyCode getkey() { return KeyCode(call(0x16, regs(0x0000)).eax); }
+
+void copyimage(ImageRef image, uint32_t offset, uint16_t screenoffset, uint16_t bytes) {
+    // The image's rows lie past our 64 KiB: a paragraph number for the segment, the rest as offset.
+    uint32_t linear = uint32_t(reinterpret_cast<uintptr_t>(image)) + offset;
+    setgs(uint16_t(loadsegment + (linear >> 4)));
+    uint16_t from = uint16_t(linear & 15);
+    FarBytes source = nullptr;
+    for (uint16_t i = 0; i < bytes; ++i) textbuffer[screenoffset + i] = source[from + i];
+}
