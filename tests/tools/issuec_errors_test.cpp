@@ -1,0 +1,224 @@
+// issuec run as the build runs it, on bad sources: each must fail with file:line:column and the
+// reason on standard error, exit status 1, and no output file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+const std::string Front = "\nTEST\n";
+
+// A good section around body, which starts at line 8.
+std::string section(const std::string& body, const std::string& title = "Test") {
+    return "title: " + title + "\n::banner\nA\nB\nC\nD\n::end\n" + body;
+}
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+class Issuec : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("issuec-test-" + std::to_string(getpid()));
+    fs::path src = dir / "src";
+    fs::path output = dir / "issue_image.cpp";
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(src);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const Files& files) {
+        for (const auto& [name, content] : files) std::ofstream(src / name, std::ios::binary) << content;
+    }
+
+    Outcome run(const std::string& arguments) {
+        std::string command = std::string(ISSUEC) + " " + arguments + " >" +
+                              (dir / "out").string() + " 2>" + (dir / "err").string();
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "out"), slurp(dir / "err")};
+    }
+
+    Outcome compile() { return run("-o " + output.string() + " " + src.string()); }
+};
+
+struct BadSource {
+    const char* what;
+    Files files;
+    std::string where;  // file:line:column, the file relative to the sources
+    std::string says;   // a part of the message
+};
+
+std::string lines(int count, const std::string& line) {
+    std::string text;
+    for (int k = 0; k < count; ++k) text += line + "\n";
+    return text;
+}
+
+std::vector<BadSource> badsources() {
+    std::string longword(77, 'w');
+    std::string sixteen;
+    std::vector<BadSource> cases = {
+        {"no code page 437 form", {{"01-a.txt", section("A price of 5 \xE2\x82\xAC.\n")}},
+         "01-a.txt:8:14", "U+20AC has no code page 437 form"},
+        {"tab", {{"01-a.txt", section("Text\twith a tab\n")}}, "01-a.txt:8:5", "tab"},
+        {"invalid UTF-8", {{"01-a.txt", section("Bad \xC3\x28 byte\n")}}, "01-a.txt:8:5",
+         "invalid UTF-8"},
+        {"overlong UTF-8", {{"01-a.txt", section("ok\nBad \xC0\xAF\n")}}, "01-a.txt:9:5",
+         "invalid UTF-8"},
+        {"preformatted line over 80", {{"01-a.txt", section("::pre\n" + std::string(81, 'x') + "\n::end\n")}},
+         "01-a.txt:9:81", "81 columns"},
+        {"banner line over 80",
+         {{"01-a.txt", "title: T\n::banner\n" + std::string(81, '#') + "\nB\nC\nD\n::end\n"}},
+         "01-a.txt:3:81", "81 columns"},
+        {"centred line over 80",
+         {{"01-a.txt", section("::center\n  *" + std::string(81, 'c') + "*\n::end\n")}},
+         "01-a.txt:9:84", "81 columns"},
+        {"word too long to wrap", {{"01-a.txt", section("Short " + longword + "\n")}},
+         "01-a.txt:8:7", "too long to wrap"},
+        {"heading does not fit", {{"01-a.txt", section("## " + std::string(79, 'h') + "\n")}},
+         "01-a.txt:8:82", "heading does not fit"},
+        {"unclosed emphasis", {{"01-a.txt", section("An *open\nemphasis here\n\nNext.\n")}},
+         "01-a.txt:9:14", "unclosed emphasis: the * at line 8 column 4"},
+        {"unclosed emphasis in a heading", {{"01-a.txt", section("## A *head\n")}},
+         "01-a.txt:8:11", "unclosed emphasis"},
+        {"unclosed block", {{"01-a.txt", section("Text.\n  ::pre\nlisting\n")}}, "01-a.txt:9:3",
+         "::pre has no ::end"},
+        {"unclosed banner", {{"01-a.txt", "title: T\n::banner\nA\nB\nC\nD\n"}}, "01-a.txt:2:1",
+         "::banner has no ::end"},
+        {"unknown directive", {{"01-a.txt", section("::list\n")}}, "01-a.txt:8:1",
+         "unknown directive ::list"},
+        {"stray ::end", {{"01-a.txt", section("::end\n")}}, "01-a.txt:8:1", "no open block"},
+        {"missing title", {{"01-a.txt", "::banner\nA\nB\nC\nD\n::end\n"}}, "01-a.txt:1:1",
+         "missing title"},
+        {"empty title", {{"01-a.txt", section("", "  ")}}, "01-a.txt:1:10", "missing title"},
+        {"title over 78", {{"01-a.txt", section("", std::string(79, 't'))}}, "01-a.txt:1:86",
+         "79 columns"},
+        {"banner missing", {{"01-a.txt", "title: T\n\nBody first.\n"}}, "01-a.txt:3:1",
+         "banner missing"},
+        {"banner of 3 rows", {{"01-a.txt", "title: T\n::banner\nA\nB\nC\n::end\n"}},
+         "01-a.txt:2:1", "banner of 3 rows"},
+        {"banner of 10 rows", {{"01-a.txt", "title: T\n::banner\n" + lines(10, "X") + "::end\n"}},
+         "01-a.txt:2:1", "banner of 10 rows"},
+        {"row budget differs",
+         {{"01-a.txt", "title: T\nrows: 9\n::banner\nA\nB\nC\nD\n::end\nOne.\n"}},
+         "01-a.txt:2:7", "the section has 6 rows, not 9"},
+        {"row budget not a number", {{"01-a.txt", "title: T\nrows: many\n"}}, "01-a.txt:2:6",
+         "whole number"},
+        {"header line over 80", {{"front.txt", "\n" + std::string(81, 'f') + "\n"}},
+         "front.txt:2:81", "81 columns"},
+        {"too many header lines", {{"front.txt", lines(9, "H")}}, "front.txt:9:1",
+         "too many header lines"},
+        {"empty issue", {}, "", "empty issue"},
+    };
+    Files many;
+    for (int k = 1; k <= 16; ++k) many.push_back({(k < 10 ? "0" : "") + std::to_string(k) + "-s.txt", section("")});
+    cases.push_back({"too many sections", many, "16-s.txt:1:1", "too many sections"});
+    Files crowded = many;
+    crowded.resize(15);
+    crowded.push_back({"front.txt", lines(8, "H")});
+    cases.push_back({"header lines and sections over 22", crowded, "15-s.txt:1:1",
+                     "too many sections for 8 header lines"});
+    cases.push_back({"issue over 32766 rows",
+                     {{"01-a.txt", section("x\n")}, {"02-b.txt", section("::pre\n" + lines(32755, "") + "::end\n")}},
+                     "02-b.txt:1:1", "32767 rows"});
+    return cases;
+}
+
+}  // namespace
+
+TEST_F(Issuec, BadSourcesFailWithTheirPlaceAndWriteNothing) {
+    for (const BadSource& bad : badsources()) {
+        SCOPED_TRACE(bad.what);
+        SetUp();
+        write({{"front.txt", Front}});
+        write(bad.files);
+        Outcome result = compile();
+        EXPECT_EQ(result.status, 1);
+        std::string where = (src / bad.where).string();
+        if (bad.where.empty()) where = src.string() + ":1:1";
+        EXPECT_EQ(result.err.rfind(where + ": ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(bad.says), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(output));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3)
+            << "only src, out and err: no temporary file left behind";
+    }
+}
+
+TEST_F(Issuec, LargestIssue) {
+    // 1 + 6 + (4 + 32754 + 1) = 32766 rows: the most whose image, with its zero row, fits.
+    write({{"front.txt", Front},
+           {"01-a.txt", section("x\n")},
+           {"02-b.txt", section("::pre\n" + lines(32754, "") + "::end\n")}});
+    Outcome result = run("--summary " + src.string());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\"rowcount\":32766,"), std::string::npos) << result.out;
+}
+
+TEST_F(Issuec, MissingFrontBlock) {
+    write({{"01-a.txt", section("Text.\n")}});
+    Outcome result = compile();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind((src / "front.txt").string() + ":1:1: missing front.txt", 0), 0u)
+        << result.err;
+    EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(Issuec, UsageErrors) {
+    for (const char* arguments : {"", "--summary", "-o only.cpp", "--bogus x", "-o a b c"}) {
+        SCOPED_TRACE(arguments);
+        Outcome result = run(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("usage:"), std::string::npos);
+    }
+}
+
+TEST_F(Issuec, SummaryOfTheFixture) {
+    Outcome result = run(std::string("--summary ") + FIXTURE_DIR);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "{\"headerrows\":3,\"menuentries\":2,\"rowcount\":28,\"sections\":["
+              "{\"title\":\"Alpha\",\"start\":1,\"rows\":21},"
+              "{\"title\":\"Beta Section\",\"start\":22,\"rows\":6}]}\n");
+}
+
+TEST_F(Issuec, SummaryTitleAsWrittenAndEscaped) {
+    write({{"front.txt", Front}, {"01-a.txt", section("", "Caf\xC3\xA9 \"quoted\" \\ \xE2\x96\xBA")}});
+    Outcome result = run("--summary " + src.string());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\"title\":\"Caf\xC3\xA9 \\\"quoted\\\" \\\\ \xE2\x96\xBA\""),
+              std::string::npos)
+        << result.out;
+}
+
+TEST_F(Issuec, GoodSourceWritesTheImageAndReplacesAnOldOne) {
+    write({{"front.txt", Front}, {"01-a.txt", section("Text.\r\n")}});
+    std::ofstream(output) << "stale";
+    Outcome result = compile();
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::string generated = slurp(output);
+    EXPECT_NE(generated.find("static constexpr IssueData<1> issuedata"), std::string::npos);
+    EXPECT_NE(generated.find("IssueImage[(7 + 1) * 160]"), std::string::npos);
+    EXPECT_NE(generated.find("constinit const IssueRecord issue"), std::string::npos);
+}
