@@ -95,11 +95,10 @@ walk() {
     waitfor "the next page" test "$(screen -e)" != "$page"
     keys PageUp
     waitfor "the page back" test "$(screen -e)" = "$page"
-    keys Down
-    waitfor "a row on" test "$(screen -e)" != "$page"
     # One row on is the page moved up by one row.
-    [ "$(screen | sed -n "1,$((rows - 1))p")" = "$(printf '%s\n' "$plain" | sed -n "2,${rows}p")" ] ||
-        fail "Down did not move the page by one row"
+    keys Down
+    waitfor "the page one row on" test "$(screen | sed -n "1,$((rows - 1))p")" = \
+        "$(printf '%s\n' "$plain" | sed -n "2,${rows}p")"
 
     keys Escape
     waitfor "the front screen again" shows "$title_line"
