@@ -1,0 +1,38 @@
+// A scripted stand-in for shapeshow's keyboard, Ctrl-Break handler, echo and program end
+// (demo_platform.h), for tests and for shaperender. Host only.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+// endprogram throws this, so that a test or a tool gets control back with the status.
+struct DemoEnd {
+  uint8_t status;
+};
+
+constexpr int KeyBufferSize = 15;  // entries the BIOS buffer holds
+
+void resetkeyboard();  // empty buffer, no script, nothing installed, no echo
+
+bool pushkey(uint8_t charcode, uint8_t scancode);  // false when the buffer is full
+void pressbreak();  // Ctrl-Break as the BIOS keyboard interrupt handles it
+
+// Plays a whole run: stage i (from 0) finds no key at its first batches[i] key tests and a space
+// at the next, so it draws exactly batches[i] batches; stages past count draw none. When stage
+// snapstage (from 1; 0 for none) ends, its picture is copied to snapshot (64,000 bytes) before
+// the screen is cleared.
+void schedulestages(const uint16_t* batches, int count, int snapstage = 0,
+                    uint8_t* snapshot = nullptr);
+
+// What the driver did with the platform.
+struct KeyboardLog {
+  int installs = 0;       // installbreak calls
+  int removals = 0;       // removebreak calls
+  bool installed = false;  // a handler is in place now
+  int keytests = 0;       // bioskeywaiting calls
+  int keyreads = 0;       // bioskeyread calls
+  std::string echo;       // text written by writebreakecho
+};
+const KeyboardLog& keyboardlog();
+int keyswaiting();
