@@ -1,0 +1,141 @@
+// shaperender's parser and PNG writer, and the command's exit status on bad input.
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "frame_buffer.h"
+#include "render.h"
+
+namespace {
+
+bool parse(const std::string& text, std::vector<DrawCall>& calls, std::string& error) {
+    std::istringstream in(text);
+    return parsecalls(in, calls, error);
+}
+
+TEST(ShaperenderParse, RejectsTheFirstBadLineWithItsNumber) {
+    struct Case {
+        const char* text;
+        const char* message;  // the start of the error
+    } cases[] = {
+        {"circle 1 2 3 4\nsquare 1 2\n", "line 2: unknown routine"},
+        {"\n# note\nline 1 2 3 4\n", "line 3: line takes 5 arguments, got 4"},
+        {"putpixel 1 2 32768\n", "line 1: \"32768\" is not a 16-bit integer"},
+        {"putpixel 1 2 -32769\n", "line 1: \"-32769\" is not"},
+        {"putpixel 1 2 0x10\n", "line 1: \"0x10\" is not"},
+        {"putpixel 1 2 3 4\n", "line 1: putpixel takes 3 arguments, got 4"},
+        {"clearscreen 0\n", "line 1: clearscreen takes 0 arguments, got 1"},
+    };
+    for (const Case& c : cases) {
+        std::vector<DrawCall> calls;
+        std::string error;
+        EXPECT_FALSE(parse(c.text, calls, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
+}
+
+TEST(ShaperenderParse, SkipsBlankAndCommentLinesAndDrawsInOrder) {
+    std::vector<DrawCall> calls;
+    std::string error;
+    ASSERT_TRUE(parse("# a cross\n\n  \nputpixel 5 5 9\r\nputrow -3 +3 0 -32768\n"
+                      "  # indented note\nclearscreen\nputpixel 0 0 300\n",
+                      calls, error))
+        << error;
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[1].args, (std::vector<int16_t>{-3, 3, 0, -32768}));
+    EXPECT_EQ(calls[1].lineno, 5);
+    framebuffer[100] = 1;
+    drawcalls(calls);
+    EXPECT_EQ(framebuffer[0], 44);
+    EXPECT_EQ(framebuffer[100], 0);        // cleared before the last call
+    EXPECT_EQ(framebuffer[5 * 320 + 5], 0);
+}
+
+std::string readfile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+uint32_t be32(const std::string& s, size_t at) {
+    return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 |
+           uint32_t(uint8_t(s[at + 2])) << 8 | uint8_t(s[at + 3]);
+}
+
+// Inflates the IDAT of a PNG written here (one IDAT chunk) and returns the filtered rows.
+std::string pngrows(const std::string& png, uint32_t& width, uint32_t& height) {
+    width = be32(png, 16);
+    height = be32(png, 20);
+    size_t at = png.find("IDAT") - 4;
+    uint32_t length = be32(png, at);
+    std::string rows(size_t(height) * (width + 1), '\0');
+    uLongf size = uLongf(rows.size());
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(rows.data()), &size,
+                         reinterpret_cast<const Bytef*>(png.data() + at + 8), length),
+              Z_OK);
+    EXPECT_EQ(size, rows.size());
+    return rows;
+}
+
+TEST(ShaperenderPng, ScaledAndFourToThreePictures) {
+    std::vector<uint8_t> picture(64000, 0);
+    picture[0] = 40;
+    picture[199 * 320 + 319] = 15;
+    std::string path = ::testing::TempDir() + "shaperender_test.png";
+    std::string error;
+    // The top-left pixel becomes a block of toprows x scale; with --aspect 200 rows fill 240.
+    struct Case {
+        int scale;
+        bool aspect;
+        uint32_t width, height;
+        int toprows;
+    } cases[] = {{1, false, 320, 200, 1}, {3, false, 960, 600, 3}, {1, true, 320, 240, 2},
+                 {2, true, 640, 480, 3}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(writepng(path, picture.data(), c.scale, c.aspect, error)) << error;
+        std::string png = readfile(path);
+        ASSERT_EQ(png.substr(1, 3), "PNG");
+        EXPECT_EQ(uint8_t(png[25]), 3);  // palette image
+        uint32_t w, h;
+        std::string rows = pngrows(png, w, h);
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+        auto at = [&](uint32_t x, uint32_t y) { return uint8_t(rows[size_t(y) * (w + 1) + 1 + x]); };
+        int top = 0;
+        while (top < int(h) && at(0, uint32_t(top)) == 40) ++top;
+        EXPECT_EQ(top, c.toprows) << c.scale << (c.aspect ? " aspect" : "");
+        EXPECT_EQ(at(uint32_t(c.scale - 1), 0), 40);
+        EXPECT_EQ(at(uint32_t(c.scale), 0), 0);
+        EXPECT_EQ(at(w - 1, h - 1), 15);
+        EXPECT_EQ(at(w - 1 - uint32_t(c.scale), h - 1), 0);
+        for (uint32_t y = 0; y < h; ++y) ASSERT_EQ(rows[size_t(y) * (w + 1)], 0);  // filter
+    }
+    std::remove(path.c_str());
+}
+
+TEST(ShaperenderCommand, BadInputExitsTwoAndWritesNothing) {
+    std::string dir = ::testing::TempDir();
+    std::string raw = dir + "shaperender_bad.raw";
+    std::remove(raw.c_str());
+    std::string command = "printf 'circle 10 10 5 1\\nline 1 2\\n' | " SHAPERENDER " --raw " +
+                          raw + " 2>" + dir + "shaperender_err.txt";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(readfile(raw), "");
+    EXPECT_EQ(readfile(dir + "shaperender_err.txt"), "line 2: line takes 5 arguments, got 2\n");
+
+    command = "printf 'fillrect -20 -20 5 5 7\\n' | " SHAPERENDER " --raw " + raw;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string bytes = readfile(raw);
+    ASSERT_EQ(bytes.size(), 65536u);
+    EXPECT_EQ(bytes[5 * 320 + 5], 7);
+    EXPECT_EQ(bytes[5 * 320 + 6], 0);
+    std::remove(raw.c_str());
+}
+
+}  // namespace
