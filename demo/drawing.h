@@ -20,6 +20,14 @@ static inline void storepixel(FrameMemory fb, int16_t x, int16_t y, int16_t colo
     fb[uint16_t(ux + (uy << 8) + (uy << 6))] = uint8_t(color);
 }
 
+// n bytes of one colour from p. Plain host memory gets the library's block fill; the display
+// memory of a real-mode build is reached through its own pointer type, one byte at a time.
+static inline void fillbytes(uint8_t* p, uint8_t c, uint16_t n) { __builtin_memset(p, c, n); }
+template <typename Memory>
+static inline void fillbytes(Memory p, uint8_t c, uint16_t n) {
+    for (uint16_t i = 0; i < n; ++i) p[i] = c;
+}
+
 // One run of row y from x1 to x2, ends in either order. The row gets one unsigned test; the
 // columns are compared as signed values so that a run starting left of the screen is clipped,
 // not dropped.
@@ -35,8 +43,7 @@ static inline void storerow(FrameMemory fb, int16_t x1, int16_t x2, int16_t y, i
     if (x2 > ScreenWidth - 1) x2 = ScreenWidth - 1;
     uint16_t at = uint16_t(uint16_t(y) * uint16_t(ScreenWidth) + uint16_t(x1));
     uint16_t n = uint16_t(x2 - x1 + 1);
-    uint8_t c = uint8_t(color);
-    for (uint16_t i = 0; i < n; ++i) fb[uint16_t(at + i)] = c;
+    fillbytes(fb + at, uint8_t(color), n);
 }
 
 #ifdef DEMO_RECORDED_PRIMITIVES
