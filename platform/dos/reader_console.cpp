@@ -1,5 +1,6 @@
-// The reader's console on the PC: the BIOS data area, int 10h, the CRT controller, int 16h and
-// the colour text buffer at B800h (through FS).
+// The reader's console on the PC: the BIOS data area, int 10h, the CRT controller and the colour
+// text buffer at B800h (through FS). The keyboard is in reader_keyboard.cpp, so that a check
+// build can put a scripted one in its place.
 #include "bios.h"
 #include "text_console.h"
 
@@ -25,8 +26,6 @@ int16_t initscreen() {
 }
 
 void hidecursor() { outw(0x3D4, 0x200E); }
-
-KeyCode getkey() { return KeyCode(call(0x16, regs(0x0000)).eax); }
 
 void copyimage(ImageRef image, uint32_t offset, uint16_t screenoffset, uint16_t bytes) {
     // The image's rows lie past our 64 KiB: a paragraph number for the segment, the rest as offset.

@@ -1,0 +1,80 @@
+// shapeshow's platform on the PC: int 10h for the modes and the "^C" echo, the window at A000h
+// through FS, int 16h for the key buffer, int 1Bh and 23h for Ctrl-Break, int 21h to end.
+#include "bios.h"
+#include "demo_platform.h"
+#include "fpu.h"
+#include "frame_buffer.h"
+
+extern "C" void breakhandler();
+extern "C" void ctrlchandler();
+
+const FrameMemory framebuffer = nullptr;  // offset 0 of segment A000h
+
+namespace {
+
+struct Vector {
+    uint16_t offset, segment;
+};
+Vector oldbreak, oldctrlc;  // the handlers we replaced, put back at every exit
+bool installed;
+
+Vector getvector(uint8_t number) {
+    BiosRegs out = call(0x21, regs(uint16_t(0x3500 | number)));
+    return Vector{uint16_t(out.ebx), out.es};
+}
+
+// Function 25h takes the handler in DS:DX: our DS for ours, the saved segment for the old ones.
+void setvector(uint8_t number, Vector v) {
+    BiosRegs in = regs(uint16_t(0x2500 | number), 0, 0, v.offset);
+    in.ds = v.segment;
+    call(0x21, in);
+}
+
+Vector ours(void (*handler)()) {
+    return Vector{uint16_t(reinterpret_cast<uintptr_t>(handler)), loadsegment};
+}
+
+void say(const char* text) {  // "$"-terminated, through DOS
+    call(0x21, regs(0x0900, 0, 0, uint16_t(reinterpret_cast<uintptr_t>(text))));
+}
+
+}  // namespace
+
+void setmode(int16_t mode) {
+    setfs(0xA000);
+    call(0x10, regs(uint16_t(uint8_t(mode))));
+}
+
+bool bioskeywaiting() { return (call(0x16, regs(0x0100)).eflags & FlagZero) == 0; }
+
+uint16_t bioskeyread() { return uint16_t(call(0x16, regs(0x0000)).eax); }
+
+void installbreak() {
+    // realcircle walks in real numbers: without a 387 there is nothing to run it on.
+    if (!hasfpu()) {
+        say("This program needs a 387 or a 486DX.\r\n$");
+        dosexit(1);
+    }
+    oldbreak = getvector(0x1B);
+    oldctrlc = getvector(0x23);
+    setvector(0x1B, ours(breakhandler));
+    setvector(0x23, ours(ctrlchandler));
+    installed = true;
+}
+
+void removebreak() {
+    if (!installed) return;
+    setvector(0x1B, oldbreak);
+    setvector(0x23, oldctrlc);
+    installed = false;
+}
+
+void writebreakecho() {
+    static const char echo[] = "^C\r\n";
+    for (const char* c = echo; *c; ++c) call(0x10, regs(uint16_t(0x0E00 | uint8_t(*c)), 0x000F));
+}
+
+void endprogram(uint8_t status) {
+    removebreak();
+    dosexit(status);
+}
