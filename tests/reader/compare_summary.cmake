@@ -1,0 +1,11 @@
+# Runs issuec --summary on the shipped issue and compares it with the expected layout.
+execute_process(COMMAND ${ISSUEC} --summary ${ISSUE_DIR} OUTPUT_VARIABLE got RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "issuec --summary failed (${status})")
+endif()
+file(READ ${EXPECTED} want)
+string(STRIP "${got}" got)
+string(STRIP "${want}" want)
+if(NOT got STREQUAL want)
+  message(FATAL_ERROR "layout differs from the contents table\n got: ${got}\nwant: ${want}")
+endif()
