@@ -1,0 +1,123 @@
+// shapeshow's platform in a browser page: the host's static window (platform/host/
+// frame_memory.cpp) shown by the page through the palette, a BIOS-like key buffer that the page
+// fills, Ctrl+Break (Ctrl+Pause) as the break interrupt, and the program end as the module's exit.
+//
+// Drawing runs unthrottled, but a page only repaints and takes input while its script is idle.
+// So the key test, made once per batch, also gives the page a turn when a time slice is used up:
+// an ASYNCIFY suspension in which the page paints the window (at the display's rate) and queues
+// keys. The clock itself is read only every `stride` key tests, with the stride adapted so that a
+// read happens about every half millisecond whatever a batch costs.
+#include <emscripten.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "demo_platform.h"
+#include "frame_buffer.h"
+#include "palette.h"
+
+namespace {
+
+// The page writes entries at tail; the program takes them at head. 16 slots, 15 entries, as the
+// BIOS buffer: a key typed into a full buffer is dropped.
+struct KeyBuffer {
+    uint16_t entries[16];
+    uint32_t head;
+    uint32_t tail;
+    uint8_t breakinstalled;
+};
+volatile KeyBuffer keys;
+
+// What the page reads, while the program is suspended, to measure the demo: key tests that found
+// nothing (each one but the last of a drain is followed by a batch) and entries taken.
+struct DemoCounters {
+    uint32_t emptytests;
+    uint32_t entriesread;
+};
+DemoCounters counters;
+
+constexpr double SliceMs = 8.0;
+double slicestart;
+double lastclock;
+uint32_t stride = 1;
+uint32_t sinceclock;
+
+EM_JS(void, web_attach, (volatile void* keys, volatile uint8_t* breakflag, void* counters),
+      { Module.page.attach(HEAPU8, keys, breakflag, counters); });
+
+EM_JS(void, web_graphics, (const uint8_t* window, const void* palette),
+      { Module.page.graphics(HEAPU8, window, palette); });
+
+EM_JS(void, web_text, (), { Module.page.text(); });
+
+EM_JS(void, web_echo, (const char* text), { Module.page.echo(UTF8ToString(text)); });
+
+EM_ASYNC_JS(void, web_yield, (), { await Module.page.pause(); });
+
+EM_ASYNC_JS(void, web_waitkey, (), { await Module.page.keyarrives(); });
+
+bool keyinbuffer() { return keys.head != keys.tail; }
+
+void attach() {
+    static bool attached;
+    if (attached) return;
+    attached = true;
+    web_attach(&keys, &breakflag, &counters);
+    slicestart = lastclock = emscripten_get_now();
+}
+
+void pace() {
+    double now = emscripten_get_now();
+    double since = now - lastclock;
+    if (since < 0.25 && stride < 65536) stride *= 2;
+    if (since > 1.0 && stride > 1) stride /= 2;
+    lastclock = now;
+    if (now - slicestart < SliceMs) return;
+    web_yield();
+    slicestart = lastclock = emscripten_get_now();
+}
+
+}  // namespace
+
+void setmode(int16_t mode) {
+    attach();
+    if (uint8_t(mode) == 0x13) {
+        memset(framebuffer, 0, WindowBytes);
+        web_graphics(framebuffer, &defaultpalette8);
+    } else {
+        web_text();
+    }
+}
+
+bool bioskeywaiting() {
+    attach();
+    if (++sinceclock >= stride) {
+        sinceclock = 0;
+        pace();
+    }
+    if (keyinbuffer()) return true;
+    ++counters.emptytests;
+    return false;
+}
+
+uint16_t bioskeyread() {
+    attach();
+    while (!keyinbuffer()) web_waitkey();
+    uint16_t entry = keys.entries[keys.head % 16];
+    keys.head = keys.head + 1;
+    ++counters.entriesread;
+    return entry;
+}
+
+void installbreak() {
+    attach();
+    keys.breakinstalled = 1;
+}
+
+void removebreak() { keys.breakinstalled = 0; }
+
+void writebreakecho() { web_echo("^C\r\n"); }
+
+void endprogram(uint8_t status) {
+    removebreak();
+    exit(status);
+}

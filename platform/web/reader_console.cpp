@@ -1,0 +1,47 @@
+// The reader's console in a browser page: the text buffer is the host's static array
+// (platform/host/text_memory.cpp); the page shows it as rows of cells and hands over keys.
+//
+// getkey is the only place the page sees the buffer, as on the terminal: the program has written
+// everything a key can change by the time it asks for the next key. The wait itself is an
+// ASYNCIFY suspension, so the page stays live while the reader "blocks".
+#include <emscripten.h>
+
+#include "text_console.h"
+
+namespace {
+
+// Rows chosen once by the page from its height (25 to 50); the second call, at exit, reuses them.
+EM_JS(int, web_screenrows, (), { return Module.page.screenrows(); });
+
+EM_JS(void, web_showtext, (const uint8_t* cells, int rows),
+      { Module.page.showtext(HEAPU8.subarray(cells, cells + rows * 160), rows); });
+
+EM_ASYNC_JS(int, web_readkey, (), { return await Module.page.readkey(); });
+
+int16_t rows;
+
+void blankbuffer() {
+    for (uint16_t i = 0; i < ScreenBytes; i += 2) {
+        textbuffer[i] = ' ';
+        textbuffer[i + 1] = AttrBody;
+    }
+}
+
+}  // namespace
+
+int16_t initscreen() {
+    if (rows == 0) {
+        int chosen = web_screenrows();
+        rows = int16_t(chosen < 25 ? 25 : chosen > MaxScreenRows ? MaxScreenRows : chosen);
+    }
+    blankbuffer();
+    web_showtext(textbuffer, rows);
+    return rows;
+}
+
+void hidecursor() {}  // the page draws no cursor
+
+KeyCode getkey() {
+    web_showtext(textbuffer, rows);
+    return KeyCode(web_readkey());
+}
