@@ -1,10 +1,10 @@
 # The two commands: `make run` and `make test`. Each installs what is missing first.
-.PHONY: run test build deps deps-test deps-dos bench dos dos-run clean
+.PHONY: run test build deps deps-test deps-dos deps-web bench dos dos-run web web-run clean
 
 run: deps build
 	./build/bin/issueview
 
-test: deps-test build
+test: deps-test build dos-build
 	ctest --preset default
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
@@ -18,12 +18,24 @@ bench: deps-test build
 	./scripts/run-benchmarks.sh
 
 # The DOS edition: ISSUEVW.EXE, SHAPESHW.EXE and the floppy image build-dos/issue1.img.
-dos: deps-dos build
+dos: deps-dos build dos-build
+
+dos-build:
 	cmake --preset dos >/dev/null
 	cmake --build --preset dos
 
 dos-run: dos
 	./scripts/dos-run.sh
+
+# The web edition: build-web/index.html with both programs (Emscripten, offline); web-run serves
+# it on 127.0.0.1. Its optimiser needs Debian's acorn from NODE_PATH.
+web: deps-web build
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S platform/web -B build-web -G Ninja \
+		-DISSUEC=$(CURDIR)/build/bin/issuec >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build-web
+
+web-run: web
+	./platform/web/serve.sh build-web
 
 deps:
 	./scripts/install-deps.sh run
@@ -33,6 +45,9 @@ deps-test:
 
 deps-dos:
 	./scripts/install-deps.sh dos
+
+deps-web:
+	./scripts/install-deps.sh web
 
 clean:
 	rm -rf build build-asan build-dos build-web

@@ -40,7 +40,8 @@ SECTIONS
   {
     *(.data .data.*)
     /* Zero-filled data goes into the file: the image follows in memory, so nothing may lie
-     * past the end of the segment's part of the file. */
+     * past the end of the segment's part of the file. (When no object has initialised data the
+     * linker still calls this section zero-filled; the objcopy step writes it out regardless.) */
     *(.bss .bss.*)
     *(COMMON)
     . = ALIGN(16);

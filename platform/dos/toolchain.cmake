@@ -18,4 +18,4 @@ set(CMAKE_ASM_FLAGS_INIT "-m16")
 
 # Link with our script, then strip the ELF down to the EXE: header and load module as laid out.
 set(CMAKE_CXX_LINK_EXECUTABLE
-    "<CMAKE_LINKER> -m elf_i386 --no-check-sections --gc-sections <LINK_FLAGS> <OBJECTS> -o <TARGET>.elf && llvm-objcopy -O binary <TARGET>.elf <TARGET>")
+    "<CMAKE_LINKER> -m elf_i386 --no-check-sections --gc-sections <LINK_FLAGS> <OBJECTS> -o <TARGET>.elf && llvm-objcopy -O binary --set-section-flags .data=alloc,load,contents <TARGET>.elf <TARGET>")

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The DOS edition's tests, one case per call:
+#   dos_tests.sh CASE DOS_BUILD HOST_BIN
+# floppy           the image holds both programs and README.TXT; the EXE headers are sound
+# pixels           PIXCHECK.EXE in DOSBox gives the host's hashes for the same calls
+# screens          SCRCHECK.EXE in DOSBox gives the host's screens for the same keys
+# shapeshow-keys   SHAPESHW.EXE with thirteen keys ends with errorlevel 0
+# shapeshow-break  SHAPESHW.EXE with Ctrl-Break ends with errorlevel 255
+# issueview        ISSUEVW.EXE takes Enter, PgDn, Esc, Esc and ends with errorlevel 0
+set -eu
+case=$1 dos=$2 bin=$3
+here=$(cd "$(dirname "$0")" && pwd)
+img=$dos/issue1.img
+export MTOOLS_SKIP_CHECK=1
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -f "$img" ] || fail "no floppy image at $img (run 'make dos')"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A batch file that runs one command and writes its errorlevel to RESULT.TXT.
+errorlevel_batch() {
+  {
+    printf '@ECHO OFF\r\n'
+    for pre in "${@:2}"; do printf '%s\r\n' "$pre"; done
+    printf '%s\r\n' "$1"
+    printf 'IF ERRORLEVEL 255 GOTO E255\r\nIF ERRORLEVEL 1 GOTO E1\r\n'
+    printf 'ECHO 0>RESULT.TXT\r\nGOTO END\r\n:E255\r\nECHO 255>RESULT.TXT\r\nGOTO END\r\n'
+    printf ':E1\r\nECHO 1 OR MORE>RESULT.TXT\r\n:END\r\nEXIT\r\n'
+  } >"$work/RUN.BAT"
+}
+
+expect_errorlevel() {
+  local want=$1
+  [ -f "$work/RESULT.TXT" ] || fail "the program did not end (no RESULT.TXT)"
+  local got
+  got=$(tr -d '\r\n ' <"$work/RESULT.TXT")
+  [ "$got" = "$want" ] || fail "errorlevel $got, expected $want"
+  echo "errorlevel $got"
+}
+
+exe_header_ok() {  # MZ, no relocations, size fields matching the file, SP inside the segment
+  local f=$1 size
+  size=$(stat -c %s "$f")
+  read -r mz last pages relocs hdr _ _ ss sp _ ip cs < <(od -An -tu2 -N24 -v "$f" | tr -s ' \n' ' '; echo)
+  [ "$mz" = 23117 ] || fail "$f: no MZ signature"
+  [ "$relocs" = 0 ] || fail "$f: $relocs relocations"
+  [ "$hdr" = 2 ] || fail "$f: header of $hdr paragraphs"
+  local want_pages=$(( (size + 511) / 512 )) want_last=$(( size % 512 ))
+  [ "$pages" = "$want_pages" ] && [ "$last" = "$want_last" ] || fail "$f: size fields $pages/$last, file $size"
+  [ "$ss" = 0 ] && [ "$cs" = 0 ] || fail "$f: CS $cs SS $ss"
+  [ "$sp" -gt "$ip" ] || fail "$f: SP $sp below IP $ip"
+  echo "$f: $size bytes, header sound"
+}
+
+case $case in
+floppy)
+  listing=$(mdir -i "$img" -b ::)
+  echo "$listing"
+  for f in ISSUEVW.EXE SHAPESHW.EXE README.TXT; do
+    grep -qi "::/$f$" <<<"$listing" || fail "$f is not on the floppy"
+  done
+  for f in ISSUEVW.EXE SHAPESHW.EXE; do
+    mcopy -i "$img" "::$f" "$work/$f"
+    exe_header_ok "$work/$f"
+  done
+  mcopy -i "$img" ::README.TXT "$work/README.TXT"
+  grep -q $'\r$' "$work/README.TXT" || fail "README.TXT has no CRLF line ends"
+  ;;
+pixels)
+  cp "$dos/PIXCHECK.EXE" "$work/"
+  printf 'PIXCHECK.EXE\r\nEXIT\r\n' >"$work/RUN.BAT"
+  DOSBOX_CYCLES=max "$here/dosbox.sh" "$work" RUN.BAT
+  "$bin/pixel_check_host" >"$work/host.txt"
+  [ -s "$work/PIXELS.TXT" ] || fail "PIXCHECK.EXE wrote nothing"
+  if ! diff <(tr -d '\r' <"$work/PIXELS.TXT") <(tr -d '\r' <"$work/host.txt") >"$work/diff.txt"; then
+    head -n 20 "$work/diff.txt" >&2
+    fail "pixels differ (index routine arguments hash; < DOS, > host)"
+  fi
+  echo "$(wc -l <"$work/host.txt") calls, the same hashes on DOS and on the host"
+  ;;
+screens)
+  cp "$dos/SCRCHECK.EXE" "$work/"
+  printf 'SCRCHECK.EXE\r\nEXIT\r\n' >"$work/RUN.BAT"
+  DOSBOX_CYCLES=max "$here/dosbox.sh" "$work" RUN.BAT
+  "$bin/screen_check_host" >"$work/host.bin"
+  [ -s "$work/SCREENS.BIN" ] || fail "SCRCHECK.EXE wrote nothing"
+  if ! cmp "$work/SCREENS.BIN" "$work/host.bin"; then
+    at=$(cmp "$work/SCREENS.BIN" "$work/host.bin" | awk '{print $5}' | tr -d ,)
+    fail "screens differ at byte $at: screen $(( (at - 1) / 4000 )), row $(( (at - 1) % 4000 / 160 ))"
+  fi
+  echo "$(( $(stat -c %s "$work/host.bin") / 4000 )) screens, the same on DOS and on the host"
+  ;;
+shapeshow-keys)
+  errorlevel_batch 'A:\SHAPESHW.EXE'
+  steps=(wait=2)
+  for _ in $(seq 13); do steps+=(key=space wait=0.5); done
+  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT "${steps[@]}"
+  expect_errorlevel 0
+  ;;
+shapeshow-break)
+  cp "$dos/BREAKKEY.COM" "$work/"
+  errorlevel_batch 'A:\SHAPESHW.EXE' 'BREAKKEY.COM'
+  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT wait=2 key=space wait=1 key=ctrl+Scroll_Lock
+  expect_errorlevel 255
+  ;;
+issueview)
+  errorlevel_batch 'A:\ISSUEVW.EXE'
+  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT wait=2 key=Return wait=0.5 key=Next wait=0.5 \
+    key=Escape wait=0.5 key=Escape
+  expect_errorlevel 0
+  ;;
+*)
+  fail "unknown case $case"
+  ;;
+esac

@@ -1,0 +1,6 @@
+#include "pixel_check.h"
+
+int main() {
+    runpixelcheck();
+    return 0;
+}
