@@ -1,5 +1,5 @@
 # The two commands: `make run` and `make test`. Each installs what is missing first.
-.PHONY: run test build deps deps-test deps-dos deps-web bench dos dos-run web web-run clean
+.PHONY: run test build deps deps-test deps-dos deps-web bench dos dos-build dos-run web web-run clean
 
 run: deps build
 	./build/bin/issueview
