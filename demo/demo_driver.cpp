@@ -93,10 +93,12 @@ static void drawshape(const DemoStage& stage) {
 
 // Keys are looked at between batches only, so a key pressed during a batch ends the stage after
 // the whole batch, and a key already waiting ends it before anything is drawn.
+void drawbatch(const DemoStage& stage) {
+  for (batchposition = 1; batchposition <= stage.batchsize; ++batchposition) drawshape(stage);
+}
+
 static void runstage(const DemoStage& stage) {
-  while (!keywaiting()) {
-    for (batchposition = 1; batchposition <= stage.batchsize; ++batchposition) drawshape(stage);
-  }
+  while (!keywaiting()) drawbatch(stage);
   while (keywaiting()) nextkey();
   clearscreen();
 }

@@ -35,6 +35,7 @@ struct DemoStage {
 constexpr uint8_t StageCount = 13;
 extern const DemoStage demostages[StageCount];
 extern uint16_t batchposition;  // 1 .. batchsize of the stage being drawn
+void drawbatch(const DemoStage& stage);  // one batch: batchsize shapes, no key test
 
 // The whole program up to its normal end: returns the exit status, 0. The Ctrl-Break path ends
 // the program from inside instead (endprogram(255)).
