@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for a job: "run" (build and run the programs) or
-# "dos" (the DOS edition and DOSBox to run it), or "test" (everything the test suite and the
-# benchmarks use). apt-get as root, sudo otherwise.
+# Installs the Debian packages that are missing for a job: "run" (build and run the programs),
+# "dos" (the DOS edition and DOSBox to run it), "web" (the web edition), or "test" (everything
+# the test suite and the benchmarks use). apt-get as root, sudo otherwise.
 set -eu
 job=${1:-run}
 run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev)
 dos_pkgs=(clang lld llvm mtools dosbox)
-test_pkgs=(libgtest-dev libbenchmark-dev tmux xvfb xdotool xauth liballegro4-dev)
+web_pkgs=(emscripten nodejs)
+test_pkgs=(libgtest-dev libbenchmark-dev tmux xvfb xdotool xauth liballegro4-dev chromium)
+# npm comes with some builds of nodejs (which then conflict with Debian's npm package).
+command -v npm >/dev/null 2>&1 || web_pkgs+=(npm)
 case "$job" in
   run) want=("${run_pkgs[@]}") ;;
   dos) want=("${run_pkgs[@]}" "${dos_pkgs[@]}") ;;
-  test) want=("${run_pkgs[@]}" "${dos_pkgs[@]}" "${test_pkgs[@]}") ;;
-  *) echo "usage: $0 run|dos|test" >&2; exit 2 ;;
+  web) want=("${run_pkgs[@]}" "${web_pkgs[@]}") ;;
+  test) want=("${run_pkgs[@]}" "${dos_pkgs[@]}" "${web_pkgs[@]}" "${test_pkgs[@]}") ;;
+  *) echo "usage: $0 run|dos|web|test" >&2; exit 2 ;;
 esac
 
 missing=()

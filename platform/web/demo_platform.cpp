@@ -32,8 +32,13 @@ volatile KeyBuffer keys;
 struct DemoCounters {
     uint32_t emptytests;
     uint32_t entriesread;
+    uint32_t keytests;
 };
 DemoCounters counters;
+
+// A test can hold the program at a known key test (the page's #hold=N): the page paints the
+// window and the program waits there for the next key, so what one batch drew can be read back.
+uint32_t holdat;
 
 constexpr double SliceMs = 8.0;
 double slicestart;
@@ -41,8 +46,8 @@ double lastclock;
 uint32_t stride = 1;
 uint32_t sinceclock;
 
-EM_JS(void, web_attach, (volatile void* keys, volatile uint8_t* breakflag, void* counters),
-      { Module.page.attach(HEAPU8, keys, breakflag, counters); });
+EM_JS(uint32_t, web_attach, (volatile void* keys, volatile uint8_t* breakflag, void* counters),
+      { return Module.page.attach(HEAPU8, keys, breakflag, counters); });
 
 EM_JS(void, web_graphics, (const uint8_t* window, const void* palette),
       { Module.page.graphics(HEAPU8, window, palette); });
@@ -55,13 +60,15 @@ EM_ASYNC_JS(void, web_yield, (), { await Module.page.pause(); });
 
 EM_ASYNC_JS(void, web_waitkey, (), { await Module.page.keyarrives(); });
 
+EM_ASYNC_JS(void, web_hold, (), { await Module.page.hold(); });
+
 bool keyinbuffer() { return keys.head != keys.tail; }
 
 void attach() {
     static bool attached;
     if (attached) return;
     attached = true;
-    web_attach(&keys, &breakflag, &counters);
+    holdat = web_attach(&keys, &breakflag, &counters);
     slicestart = lastclock = emscripten_get_now();
 }
 
@@ -90,12 +97,13 @@ void setmode(int16_t mode) {
 
 bool bioskeywaiting() {
     attach();
+    if (++counters.keytests == holdat) web_hold();
     if (++sinceclock >= stride) {
         sinceclock = 0;
         pace();
     }
     if (keyinbuffer()) return true;
-    ++counters.emptytests;
+    counters.emptytests = counters.emptytests + 1;
     return false;
 }
 
@@ -104,7 +112,7 @@ uint16_t bioskeyread() {
     while (!keyinbuffer()) web_waitkey();
     uint16_t entry = keys.entries[keys.head % 16];
     keys.head = keys.head + 1;
-    ++counters.entriesread;
+    counters.entriesread = counters.entriesread + 1;
     return entry;
 }
 

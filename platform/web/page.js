@@ -224,9 +224,10 @@
   }
 
   function counters() {
-    if (!demo || !demo.heap) return { emptytests: 0, entriesread: 0, frames: 0 };
-    var c = new Uint32Array(demo.heap.buffer, demo.counters, 2);
-    return { emptytests: c[0], entriesread: c[1], frames: demo.frames };
+    if (!demo || !demo.heap) return null;
+    var c = new Uint32Array(demo.heap.buffer, demo.counters, 3);
+    return { emptytests: c[0], entriesread: c[1], keytests: c[2], frames: demo.frames,
+             held: demo.held };
   }
 
   function sizecanvas() {
@@ -266,7 +267,7 @@
     var run = {
       heap: null, keys: 0, breakflag: 0, counters: 0, window: 0, graphics: false,
       keywaiter: null, frames: 0, painting: 0, context: canvas.getContext("2d"),
-      image: null, pixels: null, lut: new Uint32Array(256), echo: ""
+      image: null, pixels: null, lut: new Uint32Array(256), echo: "", held: false
     };
     run.image = run.context.createImageData(320, 200);
     run.pixels = new Uint32Array(run.image.data.buffer);
@@ -278,6 +279,8 @@
           run.keys = keys;
           run.breakflag = breakflag;
           run.counters = counts;
+          var hold = /(?:^#|&)hold=(\d+)/.exec(location.hash);
+          return hold ? Number(hold[1]) : 0;
         },
         graphics: function (heap, window, palette) {
           for (var c = 0; c < 256; ++c) {
@@ -303,6 +306,17 @@
           return new Promise(function (resolve) {
             resumers.push(resolve);
             channel.port2.postMessage(0);
+          });
+        },
+        hold: function () {
+          cancelAnimationFrame(run.painting);
+          paint();
+          run.held = true;
+          return new Promise(function (resolve) {
+            run.keywaiter = function () {
+              run.held = false;
+              resolve();
+            };
           });
         },
         keyarrives: function () {
@@ -385,6 +399,7 @@
     state: function () { return state; },
     screentext: screentext,
     rows: function () { return shownRows; },
+    attributes: function (row) { return Array.prototype.slice.call(shown, row * 160, row * 160 + 160).filter(function (b, i) { return i % 2 === 1; }); },
     firstScreenMs: function () { return firstScreenMs; },
     demoCounters: counters,
     startDemo: startdemo
