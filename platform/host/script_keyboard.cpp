@@ -82,7 +82,7 @@ bool bioskeywaiting() {
     return false;
   }
   if (stage + 1 == snapat && snapbuffer != nullptr) {
-    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) snapbuffer[i] = framebuffer[i];
+    for (uint32_t i = 0; i < WindowBytes; ++i) snapbuffer[i] = framebuffer[i];
   }
   pushkey(' ', 0x39);
   startstage(stage + 1);

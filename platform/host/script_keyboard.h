@@ -20,7 +20,7 @@ void pressbreak();  // Ctrl-Break as the BIOS keyboard interrupt handles it
 
 // Plays a whole run: stage i (from 0) finds no key at its first batches[i] key tests and a space
 // at the next, so it draws exactly batches[i] batches; stages past count draw none. When stage
-// snapstage (from 1; 0 for none) ends, its picture is copied to snapshot (64,000 bytes) before
+// snapstage (from 1; 0 for none) ends, the window is copied to snapshot (65,536 bytes) before
 // the screen is cleared.
 void schedulestages(const uint16_t* batches, int count, int snapstage = 0,
                     uint8_t* snapshot = nullptr);

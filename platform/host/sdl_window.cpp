@@ -202,11 +202,12 @@ void drawpicture() {
 
 uint64_t refreshes = 0;
 
+// The next picture is due a fixed time after this one began, however long showing it took.
 void refresh() {
+  nextrefresh = Clock::now() + RefreshEvery;
   ++refreshes;
   drawpicture();
   SDL_RenderPresent(renderer);
-  nextrefresh = Clock::now() + RefreshEvery;
 }
 
 void takeevents() {

@@ -6,12 +6,16 @@
 
 #include "frame_buffer.h"
 #include "render.h"
+#include "render_demo.h"
 
 namespace {
 
 void usage() {
     std::fprintf(stderr,
                  "usage: shaperender [--raw FILE] [--png FILE [--scale N] [--aspect]] < calls\n"
+                 "       shaperender --demo B1,...,B13 --stage K [--raw FILE] [--png FILE ...]\n"
+                 "With --demo, the demo runs with stage i drawing Bi batches, and the picture of\n"
+                 "stage K is written as it stands just before that stage is cleared.\n"
                  "Each line of input is a call, ROUTINE ARG..., with 16-bit integer arguments;\n"
                  "blank lines and lines starting with # are skipped. Routines:\n%s",
                  routinelist().c_str());
@@ -21,6 +25,8 @@ void usage() {
 
 int main(int argc, char** argv) {
     FrameOutput out;
+    const char* demo = nullptr;
+    int stage = 0;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         bool hasvalue = i + 1 < argc;
@@ -36,6 +42,10 @@ int main(int argc, char** argv) {
                 return 2;
             }
             out.scale = int(n);
+        } else if (std::strcmp(arg, "--demo") == 0 && hasvalue) {
+            demo = argv[++i];
+        } else if (std::strcmp(arg, "--stage") == 0 && hasvalue) {
+            stage = std::atoi(argv[++i]);
         } else if (std::strcmp(arg, "--aspect") == 0) {
             out.aspect = true;
         } else {
@@ -48,14 +58,21 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::vector<DrawCall> calls;
     std::string error;
-    if (!parsecalls(std::cin, calls, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
+    if (demo != nullptr) {
+        if (!renderdemo(demo, stage, error)) {
+            std::fprintf(stderr, "shaperender: %s\n", error.c_str());
+            return 2;
+        }
+    } else {
+        std::vector<DrawCall> calls;
+        if (!parsecalls(std::cin, calls, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        setmode(0x13);  // the window starts all zero
+        drawcalls(calls);
     }
-    setmode(0x13);  // the window starts all zero
-    drawcalls(calls);
     if (!writeframe(out, error)) {
         std::fprintf(stderr, "shaperender: %s\n", error.c_str());
         return 1;

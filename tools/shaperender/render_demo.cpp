@@ -1,0 +1,44 @@
+#include "render_demo.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "demo_driver.h"
+#include "frame_buffer.h"
+#include "script_keyboard.h"
+
+bool renderdemo(const std::string& batches, int stage, std::string& error) {
+  uint16_t counts[StageCount];
+  int n = 0;
+  const char* p = batches.c_str();
+  for (;;) {
+    char* end;
+    long value = std::strtol(p, &end, 10);
+    if (end == p || value < 0 || value > 65535 || n == StageCount || (*end != ',' && *end != '\0')) {
+      error = "--demo takes thirteen batch counts from 0 to 65535, separated by commas";
+      return false;
+    }
+    counts[n++] = uint16_t(value);
+    if (*end == '\0') break;
+    p = end + 1;
+  }
+  if (n != StageCount) {
+    error = "--demo takes thirteen batch counts from 0 to 65535, separated by commas";
+    return false;
+  }
+  if (stage < 1 || stage > StageCount) {
+    error = "--stage takes a stage number from 1 to 13";
+    return false;
+  }
+  static uint8_t picture[WindowBytes];
+  resetkeyboard();
+  schedulestages(counts, StageCount, stage, picture);
+  try {
+    demo();
+  } catch (const DemoEnd& end) {
+    error = "the demo ended early with status " + std::to_string(end.status);
+    return false;
+  }
+  std::memcpy(framebuffer, picture, WindowBytes);
+  return true;
+}

@@ -1,0 +1,9 @@
+// shaperender --demo: a whole run of the demo with a scripted keyboard.
+#pragma once
+
+#include <string>
+
+// Runs the demo so that stage i draws exactly the i-th of the thirteen comma-separated batch
+// counts, and leaves in the window the picture of stage `stage` (1 to 13) as it stood just before
+// that stage was cleared. False with a message in error when the arguments are wrong.
+bool renderdemo(const std::string& batches, int stage, std::string& error);
