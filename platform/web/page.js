@@ -399,7 +399,11 @@
     state: function () { return state; },
     screentext: screentext,
     rows: function () { return shownRows; },
-    attributes: function (row) { return Array.prototype.slice.call(shown, row * 160, row * 160 + 160).filter(function (b, i) { return i % 2 === 1; }); },
+    attributes: function (row) {
+      var out = [];
+      for (var c = 0; c < 80; ++c) out.push(shown[row * 160 + 2 * c + 1]);
+      return out;
+    },
     firstScreenMs: function () { return firstScreenMs; },
     demoCounters: counters,
     startDemo: startdemo
