@@ -170,7 +170,9 @@ TEST_F(Window, WindowCloseAndSignalsTakeTheCtrlBreakPathAndOldHandlersComeBack) 
 // Whole runs in a child process: the program's own end is exit().
 int pushes = 0;
 Uint32 pushkeyevery(Uint32 interval, void* what) {
+  // One key per stage: the next one only once the last has left SDL's queue.
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return interval;
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN) > 0) return interval;
   SDL_Event e{};
   if (what != nullptr) {
     e.type = SDL_QUIT;
@@ -184,7 +186,7 @@ Uint32 pushkeyevery(Uint32 interval, void* what) {
 
 [[noreturn]] void runwith(void* what) {
   SDL_Init(SDL_INIT_TIMER);
-  SDL_AddTimer(40, pushkeyevery, what);
+  SDL_AddTimer(150, pushkeyevery, what);
   endprogram(demo());
 }
 

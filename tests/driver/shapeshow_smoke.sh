@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The real shapeshow under Xvfb: thirteen keys end it with 0, SIGTERM with "^C" and 255, and with
+# no display it says why and ends with 1. Run as: xvfb-run -a shapeshow_smoke.sh SHAPESHOW
+set -u
+bin=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" >"$out/o" 2>"$out/e"
+[ $? -eq 1 ] || fail "no display: status not 1"
+grep -q '^shapeshow: cannot open a window: ' "$out/e" || fail "no display: no message"
+
+start() {
+  "$bin" >"$out/o" 2>"$out/e" &
+  pid=$!
+  wid=$(timeout 10 xdotool search --sync --name '^shapeshow$' | head -n 1)
+  [ -n "$wid" ] || fail "no window"
+}
+
+start
+for i in $(seq 1 13); do
+  xdotool windowfocus "$wid" key space 2>/dev/null
+  sleep 0.2
+done
+timeout 10 tail --pid=$pid -f /dev/null
+wait $pid
+[ $? -eq 0 ] || fail "thirteen keys: status not 0"
+
+start
+sleep 0.3
+kill -TERM $pid
+wait $pid
+[ $? -eq 255 ] || fail "SIGTERM: status not 255"
+[ "$(cat "$out/o")" = "^C" ] || fail "SIGTERM: no ^C"
+echo "shapeshow smoke: ok"
