@@ -22,21 +22,28 @@ void realcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
     if (r < 1) r = 1;
     if (r > MaxRealRadius) r = MaxRealRadius;
     FrameMemory fb = framebuffer;
+    // The centre and the radius are converted once; the sums and quotients are the same doubles
+    // as with a conversion at every point. The two divisions stay divisions: a multiply by 1 / r
+    // rounds differently.
+    const double cx = x;
+    const double cy = y;
+    const double dr = r;
     double fx = 0;
-    double fy = r;
+    double fy = dr;
     int16_t n = turnpoints(r);
     for (int16_t i = 1; i <= n; ++i) {
         // Truncate the screen coordinate, not the offset; low 16 bits of the 32-bit result.
-        int16_t column = int16_t(int32_t(x + fx));
-        int16_t row = int16_t(int32_t(y + fy));
+        int16_t column = int16_t(int32_t(cx + fx));
+        int16_t row = int16_t(int32_t(cy + fy));
         plotpixel(fb, column, row, color);
-        fx += fy / r;
-        fy -= fx / r;
+        fx += fy / dr;
+        fy -= fx / dr;
     }
 }
 
 void fixedcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
     r = fixedradius(r);
+    const RadiusDivisor byr(r);
     FrameMemory fb = framebuffer;
     int16_t ix = 0;
     int16_t iy = int16_t(r << 6);
@@ -44,12 +51,13 @@ void fixedcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
     for (int16_t i = 1; i <= n; ++i) {
         // Truncating division, not a floor: negative offsets land one pixel nearer the centre.
         plotpixel(fb, wrap16(x + ix / 64), wrap16(y + iy / 64), color);
-        circlestep(ix, iy, r);
+        circlestep(ix, iy, byr);
     }
 }
 
 void circle(int16_t x, int16_t y, int16_t r, int16_t color) {
     r = fixedradius(r);
+    const RadiusDivisor byr(r);
     FrameMemory fb = framebuffer;
     int16_t ix = 0;
     int16_t iy = int16_t(r << 6);
@@ -64,13 +72,14 @@ void circle(int16_t x, int16_t y, int16_t r, int16_t color) {
         plotpixel(fb, wrap16(x - b), wrap16(y + a), color);
         plotpixel(fb, wrap16(x + b), wrap16(y - a), color);
         plotpixel(fb, wrap16(x - b), wrap16(y - a), color);
-        circlestep(ix, iy, r);
+        circlestep(ix, iy, byr);
         if (b <= a) break;  // the diagonal: the last pass is drawn
     }
 }
 
 void simplefillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
     r = fixedradius(r);
+    const RadiusDivisor byr(r);
     FrameMemory fb = framebuffer;
     int16_t ix = 0;
     int16_t iy = int16_t(r << 6);
@@ -81,7 +90,7 @@ void simplefillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
         plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y - b), color);
         plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y + a), color);
         plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y - a), color);
-        circlestep(ix, iy, r);
+        circlestep(ix, iy, byr);
         if (b <= a) break;
     }
 }
@@ -90,23 +99,21 @@ void simplefillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
 // their b, where they are widest: a look-ahead of one step tells when b is about to change.
 void fillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
     r = fixedradius(r);
+    const RadiusDivisor byr(r);
     FrameMemory fb = framebuffer;
     int16_t ix = 0;
     int16_t iy = int16_t(r << 6);
     int16_t na = roundfixed(ix);
     int16_t nb = roundfixed(iy);
+    Middlerows middle;
     for (;;) {
         int16_t a = na;
         int16_t b = nb;
-        circlestep(ix, iy, r);
+        circlestep(ix, iy, byr);
         na = roundfixed(ix);
         nb = roundfixed(iy);
-        plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y + a), color);
-        plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y - a), color);
-        if (b != nb) {
-            plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y + b), color);
-            plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y - b), color);
-        }
+        if (middle.needed(a, b)) plotrowpair(fb, wrap16(x - b), wrap16(x + b), y, a, color);
+        if (b != nb) plotrowpair(fb, wrap16(x - a), wrap16(x + a), y, b, color);
         if (b <= a) break;
     }
 }

@@ -2,13 +2,15 @@
 //
 // storepixel and storerow hold the rules of putpixel and putrow once, inline, so that the
 // innermost operation of every outline and fill is a test and a store with no call. The routines
-// plot through plotpixel and plotrow. A test build defines DEMO_RECORDED_PRIMITIVES, which turns
+// plot through plotpixel, plotrow and plotrows (a block of rows, as fillrect's loop of putrow
+// calls, clipped once). A test build defines DEMO_RECORDED_PRIMITIVES, which turns
 // each plot into a real call of putpixel or putrow, so that a recorder linked in their place sees
 // every call in order; fastline stores in place in both builds, as it must.
 #pragma once
 
 #include <stdint.h>
 
+#include "fixed_point.h"
 #include "frame_buffer.h"
 
 // One pixel behind the screen test. Unsigned comparisons reject negative values too: their
@@ -20,30 +22,110 @@ static inline void storepixel(FrameMemory fb, int16_t x, int16_t y, int16_t colo
     fb[uint16_t(ux + (uy << 8) + (uy << 6))] = uint8_t(color);
 }
 
-// n bytes of one colour from p. Plain host memory gets the library's block fill; the display
-// memory of a real-mode build is reached through its own pointer type, one byte at a time.
-static inline void fillbytes(uint8_t* p, uint8_t c, uint16_t n) { __builtin_memset(p, c, n); }
-template <typename Memory>
-static inline void fillbytes(Memory p, uint8_t c, uint16_t n) {
-    for (uint16_t i = 0; i < n; ++i) p[i] = c;
+// n bytes of one colour from p (n from 1 to 320). Host memory: the runs of a shape are mostly
+// short, and up to 64 bytes a few overlapping stores of 16, 8, 4 or 1 bytes cost less than a
+// call of the library's block fill, which takes the longer runs.
+static inline void fillbytes(uint8_t* p, uint8_t c, uint16_t n) {
+    if (n > 64) {
+        __builtin_memset(p, c, n);
+        return;
+    }
+    typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+    uint64_t v = 0x0101010101010101u * c;
+    if (n >= 16) {
+        Bytes16 w = {c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c};
+        __builtin_memcpy(p, &w, 16);
+        __builtin_memcpy(p + n - 16, &w, 16);
+        if (n > 32) {
+            __builtin_memcpy(p + 16, &w, 16);
+            __builtin_memcpy(p + n - 32, &w, 16);
+        }
+    } else if (n >= 8) {
+        __builtin_memcpy(p, &v, 8);
+        __builtin_memcpy(p + n - 8, &v, 8);
+    } else if (n >= 4) {
+        __builtin_memcpy(p, &v, 4);
+        __builtin_memcpy(p + n - 4, &v, 4);
+    } else {
+        p[0] = c;
+        p[n >> 1] = c;
+        p[n - 1] = c;
+    }
 }
 
-// One run of row y from x1 to x2, ends in either order. The row gets one unsigned test; the
-// columns are compared as signed values so that a run starting left of the screen is clipped,
-// not dropped.
-static inline void storerow(FrameMemory fb, int16_t x1, int16_t x2, int16_t y, int16_t color) {
-    if (uint16_t(y) >= uint16_t(ScreenHeight)) return;
+#if defined(__clang__)
+// Display memory reached through a segment register of its own (an address space, in clang's
+// terms): n div 2 word stores with the colour in both bytes, then one byte store if n is odd,
+// which is how the PC's display memory is filled a word at a time.
+template <int Space>
+static inline void fillbytes(volatile uint8_t __attribute__((address_space(Space)))* p, uint8_t c,
+                             uint16_t n) {
+    using Words = volatile uint16_t __attribute__((address_space(Space)))*;
+    Words w = (Words)p;
+    uint16_t v = uint16_t(c | (c << 8));
+    for (uint16_t i = 0; i < (n >> 1); ++i) w[i] = v;
+    if (n & 1) p[n - 1] = c;
+}
+
+// The whole window, 32768 word stores of zero from offset 0 up.
+template <int Space>
+static inline void zerowindow(volatile uint8_t __attribute__((address_space(Space)))* fb) {
+    using Words = volatile uint16_t __attribute__((address_space(Space)))*;
+    Words w = (Words)fb;
+    for (uint16_t i = 0; i < 32768u; ++i) w[i] = 0;
+}
+#endif
+static inline void zerowindow(uint8_t* fb) { __builtin_memset(fb, 0, WindowBytes); }
+
+// The columns of one run, ends in either order, ordered and cut to the screen; false when the
+// run lies wholly left or right of it. Signed comparisons, so that a run starting left of the
+// screen is clipped, not dropped.
+static inline bool clipcolumns(int16_t& x1, int16_t& x2) {
     if (x1 > x2) {
         int16_t t = x1;
         x1 = x2;
         x2 = t;
     }
-    if (x2 < 0 || x1 > ScreenWidth - 1) return;
+    if (x2 < 0 || x1 > ScreenWidth - 1) return false;
     if (x1 < 0) x1 = 0;
     if (x2 > ScreenWidth - 1) x2 = ScreenWidth - 1;
+    return true;
+}
+
+// One run of row y from x1 to x2, ends in either order. The row gets one unsigned test.
+static inline void storerow(FrameMemory fb, int16_t x1, int16_t x2, int16_t y, int16_t color) {
+    if (uint16_t(y) >= uint16_t(ScreenHeight)) return;
+    if (!clipcolumns(x1, x2)) return;
     uint16_t at = uint16_t(uint16_t(y) * uint16_t(ScreenWidth) + uint16_t(x1));
+    fillbytes(fb + at, uint8_t(color), uint16_t(x2 - x1 + 1));
+}
+
+// The same run in every row from y1 to y2 (y1 <= y2), as that many storerow calls: the columns
+// are clipped once and the rows off the screen skipped as a block.
+static inline void storerows(FrameMemory fb, int16_t x1, int16_t x2, int16_t y1, int16_t y2,
+                             int16_t color) {
+    if (y2 < 0 || y1 > ScreenHeight - 1) return;
+    if (y1 < 0) y1 = 0;
+    if (y2 > ScreenHeight - 1) y2 = ScreenHeight - 1;
+    if (!clipcolumns(x1, x2)) return;
     uint16_t n = uint16_t(x2 - x1 + 1);
-    fillbytes(fb + at, uint8_t(color), n);
+    uint16_t at = uint16_t(uint16_t(y1) * uint16_t(ScreenWidth) + uint16_t(x1));
+    for (int16_t y = y1; y <= y2; ++y, at = uint16_t(at + ScreenWidth))
+        fillbytes(fb + at, uint8_t(color), n);
+}
+
+// Two runs from x1 to x2 in rows y + dy and y - dy, as two storerow calls: the columns are
+// clipped once for both.
+static inline void storerowpair(FrameMemory fb, int16_t x1, int16_t x2, int16_t y, int16_t dy,
+                                int16_t color) {
+    if (!clipcolumns(x1, x2)) return;
+    uint16_t n = uint16_t(x2 - x1 + 1);
+    uint16_t below = uint16_t(y + dy);
+    uint16_t above = uint16_t(y - dy);
+    if (below < uint16_t(ScreenHeight))
+        fillbytes(fb + uint16_t(below * uint16_t(ScreenWidth) + uint16_t(x1)), uint8_t(color), n);
+    if (above < uint16_t(ScreenHeight))
+        fillbytes(fb + uint16_t(above * uint16_t(ScreenWidth) + uint16_t(x1)), uint8_t(color), n);
 }
 
 #ifdef DEMO_RECORDED_PRIMITIVES
@@ -53,6 +135,21 @@ static inline void plotpixel(FrameMemory, int16_t x, int16_t y, int16_t color) {
 static inline void plotrow(FrameMemory, int16_t x1, int16_t x2, int16_t y, int16_t color) {
     putrow(x1, x2, y, color);
 }
+static inline void plotrowpair(FrameMemory, int16_t x1, int16_t x2, int16_t y, int16_t dy,
+                               int16_t color) {
+    putrow(x1, x2, wrap16(y + dy), color);
+    putrow(x1, x2, wrap16(y - dy), color);
+}
+// The recorder sees every call, also those that only repeat pixels already set.
+constexpr bool EveryRowCall = true;
+// One putrow per row; the test for the last row comes after it is drawn, so a y2 of 32767 ends.
+static inline void plotrows(FrameMemory, int16_t x1, int16_t x2, int16_t y1, int16_t y2,
+                            int16_t color) {
+    for (int16_t y = y1;; ++y) {
+        putrow(x1, x2, y, color);
+        if (y == y2) break;
+    }
+}
 #else
 static inline void plotpixel(FrameMemory fb, int16_t x, int16_t y, int16_t color) {
     storepixel(fb, x, y, color);
@@ -60,4 +157,31 @@ static inline void plotpixel(FrameMemory fb, int16_t x, int16_t y, int16_t color
 static inline void plotrow(FrameMemory fb, int16_t x1, int16_t x2, int16_t y, int16_t color) {
     storerow(fb, x1, x2, y, color);
 }
+static inline void plotrowpair(FrameMemory fb, int16_t x1, int16_t x2, int16_t y, int16_t dy,
+                               int16_t color) {
+    storerowpair(fb, x1, x2, y, dy, color);
+}
+// On the window a run wholly inside one already filled in the same row and colour changes no
+// byte, and may be left out.
+constexpr bool EveryRowCall = false;
+static inline void plotrows(FrameMemory fb, int16_t x1, int16_t x2, int16_t y1, int16_t y2,
+                            int16_t color) {
+    storerows(fb, x1, x2, y1, y2, color);
+}
 #endif
+
+// The middle rows of fillcircle and fillellipse, drawn on every pass: a pass that keeps the row
+// offset of the pass before and is no wider only fills pixels already filled in the same colour.
+// On the window such a pair is left out; the recorder still gets it. Widths are the rounded or
+// scaled offsets, 0 to 1023, so even where x -+ width wraps at 16 bits the earlier, wider run
+// covers every column of the screen and the later one adds nothing.
+struct Middlerows {
+    int16_t row = -1;
+    int16_t width = 0;
+    bool needed(int16_t r, int16_t w) {
+        bool repeat = r == row && w <= width;
+        row = r;
+        width = w;
+        return EveryRowCall || !repeat;
+    }
+};

@@ -11,21 +11,22 @@ struct Axes {
     int16_t major;
     int16_t minor;
     bool xmajor;  // rx > ry: the circle of rx is walked and vertical offsets are scaled
+    RadiusDivisor bymajor;
 };
 
 // The radius floor (rx first, then ry) and the fixed-point limit on both, then the case.
 Axes chooseaxes(int16_t rx, int16_t ry) {
     rx = fixedradius(rx);
     ry = fixedradius(ry);
-    if (rx > ry) return {rx, ry, true};
-    return {ry, rx, false};
+    if (rx > ry) return {rx, ry, true, RadiusDivisor(rx)};
+    return {ry, rx, false, RadiusDivisor(ry)};
 }
 
 // (v * minor) div major. The product is formed in 32 bits: wherever major * minor fits 16 bits,
 // as the article's routine requires, that is the 16-bit product itself, and beyond it (equal
 // radii from 182 up, say) the figure stays an ellipse instead of wrapping.
 int16_t scaled(int16_t v, const Axes& axes) {
-    return int16_t(int32_t(v) * axes.minor / axes.major);
+    return int16_t(axes.bymajor.divide(int32_t(v) * axes.minor));
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ void ellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
             plotpixel(fb, wrap16(x + d), wrap16(y - a), color);
             plotpixel(fb, wrap16(x - d), wrap16(y - a), color);
         }
-        circlestep(ix, iy, axes.major);
+        circlestep(ix, iy, axes.bymajor);
         if (b <= a) break;
     }
 }
@@ -75,30 +76,23 @@ void fillellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
     int16_t nb = roundfixed(iy);
     int16_t nc = 0;
     int16_t nd = scaled(nb, axes);
+    Middlerows middle;
     for (;;) {
         int16_t a = na;
         int16_t b = nb;
         int16_t c = nc;
         int16_t d = nd;
-        circlestep(ix, iy, axes.major);
+        circlestep(ix, iy, axes.bymajor);
         na = roundfixed(ix);
         nb = roundfixed(iy);
         nc = scaled(na, axes);
         nd = scaled(nb, axes);
         if (axes.xmajor) {
-            plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y + c), color);
-            plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y - c), color);
-            if (d != nd) {
-                plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y + d), color);
-                plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y - d), color);
-            }
+            if (middle.needed(c, b)) plotrowpair(fb, wrap16(x - b), wrap16(x + b), y, c, color);
+            if (d != nd) plotrowpair(fb, wrap16(x - a), wrap16(x + a), y, d, color);
         } else {
-            plotrow(fb, wrap16(x - d), wrap16(x + d), wrap16(y + a), color);
-            plotrow(fb, wrap16(x - d), wrap16(x + d), wrap16(y - a), color);
-            if (b != nb) {
-                plotrow(fb, wrap16(x - c), wrap16(x + c), wrap16(y + b), color);
-                plotrow(fb, wrap16(x - c), wrap16(x + c), wrap16(y - b), color);
-            }
+            if (middle.needed(a, d)) plotrowpair(fb, wrap16(x - d), wrap16(x + d), y, a, color);
+            if (b != nb) plotrowpair(fb, wrap16(x - c), wrap16(x + c), y, b, color);
         }
         if (b <= a) break;
     }

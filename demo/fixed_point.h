@@ -25,10 +25,26 @@ constexpr int16_t fixedradius(int16_t r) {
 // negative sum comes out as a large positive number rather than as -1.
 constexpr int16_t roundfixed(int16_t v) { return int16_t(uint16_t(v + 32) >> 6); }
 
+// Truncating division by a radius from 1 to 511, as a multiply by a reciprocal worked out once
+// per shape: the walks divide by the same radius at every step, and a multiply and a shift cost a
+// fraction of a divide. m is floor(2^30 / r) + 1, that is 2^30 / r + e with 0 < e <= 1, so
+// v * m / 2^30 = v / r + v * e / 2^30, off from v / r by less than 1/r for |v| < 2^30 / r. That is
+// less than the distance from any quotient to the next whole number above it, so the shift (a
+// floor) gives floor(v / r) for v >= 0, and for v < 0 one less than ceil(v / r), which adding 1
+// puts right. Exact for every 16-bit v and every product a * minor of the ellipse scaling (below
+// 1024 * 511); tests/demo check both ranges against the division for every radius.
+struct RadiusDivisor {
+    int32_t m;
+    constexpr explicit RadiusDivisor(int16_t r) : m(int32_t((int32_t(1) << 30) / r + 1)) {}
+    constexpr int32_t divide(int32_t v) const {
+        return int32_t((int64_t(v) * m) >> 30) + (v < 0 ? 1 : 0);
+    }
+};
+
 // One step of the walk round a circle of radius r: the point turns by about 1/r radian,
 // counter-clockwise on the screen. The second line uses the ix just changed, which keeps the
 // walk on a closed curve. Division truncates toward zero, like the 8086's idiv.
-constexpr void circlestep(int16_t& ix, int16_t& iy, int16_t r) {
-    ix = wrap16(ix + iy / r);
-    iy = wrap16(iy - ix / r);
+constexpr void circlestep(int16_t& ix, int16_t& iy, const RadiusDivisor& r) {
+    ix = wrap16(ix + r.divide(iy));
+    iy = wrap16(iy - r.divide(ix));
 }

@@ -3,11 +3,9 @@
 
 #include "drawing.h"
 
-void clearscreen() {
-    FrameMemory fb = framebuffer;
-    // The whole window, past the 64,000 bytes of the picture: what the mode switch leaves.
-    for (uint32_t i = 0; i < WindowBytes; ++i) fb[uint16_t(i)] = 0;
-}
+// The whole window, past the 64,000 bytes of the picture: what the mode switch leaves. On the PC
+// as 32768 word stores; on the host as the library's block fill.
+void clearscreen() { zerowindow(framebuffer); }
 
 void putpixel(int16_t x, int16_t y, int16_t color) { storepixel(framebuffer, x, y, color); }
 

@@ -56,9 +56,38 @@ void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
     walkline(x1, y1, x2, y2, [=](int16_t x, int16_t y) { plotpixel(fb, x, y, color); });
 }
 
-void fastline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
+// Column x from row y1 to row y2, ends in either order: the pixels of a vertical walk, with the
+// test of putpixel made once for the column and once for the rows.
+static void storecolumn(FrameMemory fb, int16_t x, int16_t y1, int16_t y2, int16_t color) {
+    if (uint16_t(x) >= uint16_t(ScreenWidth)) return;
+    if (y1 > y2) {
+        int16_t t = y1;
+        y1 = y2;
+        y2 = t;
+    }
+    if (y2 < 0 || y1 > ScreenHeight - 1) return;
+    if (y1 < 0) y1 = 0;
+    if (y2 > ScreenHeight - 1) y2 = ScreenHeight - 1;
+    uint16_t at = uint16_t(uint16_t(y1) * uint16_t(ScreenWidth) + uint16_t(x));
+    for (int16_t y = y1; y <= y2; ++y, at = uint16_t(at + ScreenWidth)) fb[at] = uint8_t(color);
+}
+
+static void walkfastline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
     FrameMemory fb = framebuffer;
     walkline(x1, y1, x2, y2, [=](int16_t x, int16_t y) { storepixel(fb, x, y, color); });
+}
+
+// A walk with one delta 0 never leaves its row or column and plots every pixel between the ends
+// once, so a horizontal line is one clipped run and a vertical one a clipped column: the same
+// bytes, without the test at every pixel.
+void fastline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
+    if (y1 == y2) {
+        storerow(framebuffer, x1, x2, y1, color);
+    } else if (x1 == x2) {
+        storecolumn(framebuffer, x1, y1, y2, color);
+    } else {
+        walkfastline(x1, y1, x2, y2, color);
+    }
 }
 
 void rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
@@ -69,6 +98,8 @@ void rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
 }
 
 // Both fills test for the last row after drawing it, so a y2 of 32767 ends the loop.
+// simplefillrect is the slow twin by design: each of its rows is walked and tested pixel by
+// pixel, as fastline would without its shortcut for horizontal runs.
 void simplefillrect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
     if (y1 > y2) {
         int16_t t = y1;
@@ -76,7 +107,7 @@ void simplefillrect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colo
         y2 = t;
     }
     for (int16_t y = y1;; ++y) {
-        fastline(x1, y, x2, y, color);
+        walkfastline(x1, y, x2, y, color);
         if (y == y2) break;
     }
 }
@@ -87,9 +118,5 @@ void fillrect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
         y1 = y2;
         y2 = t;
     }
-    FrameMemory fb = framebuffer;
-    for (int16_t y = y1;; ++y) {
-        plotrow(fb, x1, x2, y, color);
-        if (y == y2) break;
-    }
+    plotrows(framebuffer, x1, x2, y1, y2, color);
 }
