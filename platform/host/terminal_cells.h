@@ -48,12 +48,34 @@ void paircolours(short pair, ColourDepth depth, int& foreground, int& background
 // terminal cannot show Unicode. Never a control character.
 char32_t cellglyph(uint8_t byte, bool unicode);
 
-// Rewrites the colour parameters of SGR sequences (palette colours 0-15 in their 30-37, 90-97,
-// 40-47, 100-107 and 38;5;n / 48;5;n forms) into 24-bit colour with the exact VGA values, for a
-// terminal that says it has direct colour ($COLORTERM) where terminfo does not. Sequences may
-// be split across calls; everything else passes unchanged.
-struct SgrRewriter {
-    enum State : uint8_t { Text, Escape, Params } state = Text;
-    std::string params;
+// What the terminal shows for the text that follows: video attributes, colours (as the SGR
+// parameters that name them, "39"/"49" for the terminal's own) and the G0 character set.
+struct Rendition {
+    bool known = false;   // false: anything may be showing; pass curses' sequences as they are
+    uint16_t flags = 0;   // bit n: SGR n (1 bold, 2 dim, 3 italic, 4 underline, 5 blink, ...)
+    std::string fg = "39", bg = "49";
+    char g0 = 0;          // 0: not known
 };
-void sgrrewrite(SgrRewriter& rewriter, const char* bytes, size_t count, std::string& out);
+
+// Passes curses' output on to the terminal with each change of rendition as short as it can be.
+// curses sends both colours of a pair at every change of pair, and a full reset (sgr0, op and
+// both colours again) on every return to the default pair and at the end of every update. A run
+// of SGR and character-set sequences with nothing between becomes at most one SGR naming only
+// what differs from what the terminal shows, sent just before the next byte that is not part of
+// such a run (so a reset that nothing follows costs nothing until something is drawn). With
+// direct set, palette colours 0-15 (30-37, 90-97, 40-47, 100-107, 38;5;n, 48;5;n) become the
+// exact VGA values in 24-bit form, for a terminal that has direct colour ($COLORTERM) where
+// terminfo does not say so. Sequences may be split across calls. Anything that could change the
+// rendition behind the filter's back (cursor restore, screen and mode switches, a reset, an SGR
+// it does not understand) passes unchanged and makes it forget what the terminal shows.
+struct SgrFilter {
+    bool direct = false;
+    enum State : uint8_t { Text, Escape, Csi, Designate } state = Text;
+    std::string sequence;  // the escape sequence being read, from its ESC
+    Rendition shown;       // what the terminal shows
+    Rendition wanted;      // what curses has asked for since
+    bool held = false;     // wanted may differ from shown
+};
+void sgrfilter(SgrFilter& filter, const char* bytes, size_t count, std::string& out);
+// Sends what curses has asked for and the filter still holds back.
+void sgrflush(SgrFilter& filter, std::string& out);

@@ -39,9 +39,9 @@ struct Console {
     SCREEN* screen = nullptr;
     termios saved{};
     ColourDepth depth = ColourDepth::None;
-    bool rewrite = false;  // direct colour that terminfo does not know: curses writes to a pipe
-    int rewritepipe[2] = {-1, -1};
-    SgrRewriter rewriter;
+    bool filtered = false;  // curses writes into a pipe, and the filter sends it on
+    int outputpipe[2] = {-1, -1};
+    SgrFilter filter;
     int16_t rows = 0;
     wchar_t glyph[256];
     attr_t attrs[256];
@@ -119,16 +119,31 @@ void preparecrashrestore(int fd) {
     crashfd = fd;
 }
 
-// Sends on what curses wrote into the pipe, with the colours rewritten.
-void forwardoutput() {
-    if (!console.rewrite) return;
+// curses' output goes through a pipe to the SGR filter (terminal_cells.h), which cuts its
+// colour changes to what differs and rewrites colours for direct colour. An update of the whole
+// screen is well under the pipe's megabyte, so curses never waits on it.
+bool openoutputpipe() {
+    if (pipe2(console.outputpipe, O_CLOEXEC) != 0) return false;
+    console.filtered = fcntl(console.outputpipe[0], F_SETFL, O_NONBLOCK) == 0 &&
+                       fcntl(console.outputpipe[1], F_SETPIPE_SZ, 1 << 20) >= (1 << 20);
+    if (!console.filtered) {  // curses writes to the terminal itself, unfiltered
+        close(console.outputpipe[0]);
+        close(console.outputpipe[1]);
+    }
+    return console.filtered;
+}
+
+// Sends on what curses wrote into the pipe; last: also what the filter holds back.
+void forwardoutput(bool last = false) {
+    if (!console.filtered) return;
     char chunk[65536];
     std::string out;
     for (;;) {
-        ssize_t n = read(console.rewritepipe[0], chunk, sizeof chunk);
+        ssize_t n = read(console.outputpipe[0], chunk, sizeof chunk);
         if (n <= 0) break;
-        sgrrewrite(console.rewriter, chunk, size_t(n), out);
+        sgrfilter(console.filter, chunk, size_t(n), out);
     }
+    if (last) sgrflush(console.filter, out);
     for (size_t sent = 0; sent < out.size();) {
         ssize_t n = write(console.outfd, out.data() + sent, out.size() - sent);
         if (n < 0 && errno == EINTR) continue;
@@ -159,13 +174,11 @@ void setupcolours() {
     bool rgb = tigetflag("RGB") > 0;
     console.depth = colourdepth(colours, pairs, rgb, getenv("COLORTERM"));
     if (console.depth == ColourDepth::Direct && !rgb) {
-        // curses cannot send 24-bit colour without terminfo's RGB: it works in sixteen colours
-        // into a pipe, and the colours are rewritten on the way to the terminal.
-        bool piped = pipe2(console.rewritepipe, O_CLOEXEC) == 0 &&
-                     fcntl(console.rewritepipe[0], F_SETFL, O_NONBLOCK) == 0 &&
-                     fcntl(console.rewritepipe[1], F_SETPIPE_SZ, 1 << 20) >= (1 << 20);
-        console.rewrite = piped;
-        console.depth = piped ? ColourDepth::Sixteen : colourdepth(colours, pairs, false, nullptr);
+        // curses cannot send 24-bit colour without terminfo's RGB: it works in sixteen colours,
+        // and the filter rewrites them on the way to the terminal.
+        console.filter.direct = console.filtered;
+        console.depth = console.filtered ? ColourDepth::Sixteen
+                                         : colourdepth(colours, pairs, false, nullptr);
     }
     start_color();
     if (console.depth == ColourDepth::None) return;
@@ -281,12 +294,12 @@ int16_t openconsole(int infd, int outfd) {
         return -1;
     }
     set_term(console.screen);
-    setupcolours();
-    if (console.rewrite) {
+    if (openoutputpipe()) {
         // From here curses writes into the pipe; it still knows the terminal's size from us.
-        dup2(console.rewritepipe[1], fileno(out));
+        dup2(console.outputpipe[1], fileno(out));
         resizeterm(rows, cols);
     }
+    setupcolours();
     keyboardmode();
     def_prog_mode();
     noecho();
@@ -328,7 +341,7 @@ void closeconsole() {
     console.closed = true;
     curs_set(1);
     endwin();
-    forwardoutput();
+    forwardoutput(true);
     tcsetattr(console.infd, TCSADRAIN, &console.saved);
     crashfd = -1;
 }

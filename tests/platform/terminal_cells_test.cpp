@@ -89,13 +89,20 @@ TEST(Glyphs, NoByteReachesTheTerminalAsAControl) {
     EXPECT_EQ(cellglyph('A', false), U'A');
 }
 
-std::string rewrite(const std::string& in, size_t split = std::string::npos) {
-    SgrRewriter rw;
+// The filter's output for in, fed in two parts cut at split.
+std::string filtered(const std::string& in, bool direct, size_t split = std::string::npos) {
+    SgrFilter filter;
+    filter.direct = direct;
     std::string out;
     size_t cut = split < in.size() ? split : in.size();
-    sgrrewrite(rw, in.data(), cut, out);
-    sgrrewrite(rw, in.data() + cut, in.size() - cut, out);
+    sgrfilter(filter, in.data(), cut, out);
+    sgrfilter(filter, in.data() + cut, in.size() - cut, out);
+    sgrflush(filter, out);
     return out;
+}
+
+std::string rewrite(const std::string& in, size_t split = std::string::npos) {
+    return filtered(in, true, split);
 }
 
 TEST(DirectColour, RewritesPaletteColoursToVgaValuesAndNothingElse) {
@@ -107,11 +114,53 @@ TEST(DirectColour, RewritesPaletteColoursToVgaValuesAndNothingElse) {
     EXPECT_EQ(rewrite("\x1b[38;5;11m\x1b[48;5;1m"), "\x1b[38;2;255;255;85m\x1b[48;2;170;0;0m");
     EXPECT_EQ(rewrite("\x1b[0;1;37;40m"), "\x1b[0;1;38;2;170;170;170;48;2;0;0;0m");
     EXPECT_EQ(rewrite("\x1b[38;5;200m\x1b[39;49m\x1b[m"), "\x1b[38;5;200m\x1b[39;49m\x1b[m");
+    EXPECT_EQ(rewrite("\x1b[m\x1b[37m\x1b[40mA\x1b[96mB"),
+              "\x1b[m\x1b[38;2;170;170;170;48;2;0;0;0mA\x1b[38;2;85;255;255mB");
     const std::string other = "ab\x1b[3;40H\x1b[?1049h\x1b(B\xe2\x95\x94\x1b[2J";
     EXPECT_EQ(rewrite(other), other);
     for (size_t split = 0; split <= 12; ++split) {
         EXPECT_EQ(rewrite("x\x1b[44m\x1b[97my\x1b", split), "x\x1b[48;2;0;0;170m\x1b[38;2;255;255;255my")
             << split;
+    }
+}
+
+// What curses sends for body text, an emphasised word and its end-of-update reset.
+const std::string reset = "\x1b(B\x1b[m\x1b[39;49m\x1b[37m\x1b[40m";
+
+TEST(SgrFilter, SendsOnlyWhatDiffersOnceTheRenditionIsKnown) {
+    struct Case {
+        const char* what;
+        std::string in, out;
+    } cases[] = {
+        {"pair changes and returns to pair 0", reset + "  A \x1b[96m\x1b[40mword" + reset + " z" + reset,
+         "\x1b(B\x1b[m\x1b[37;40m  A \x1b[96mword\x1b[37m z"},
+        {"a background change alone", "\x1b[m\x1b[37m\x1b[40mA\x1b[37m\x1b[44mB",
+         "\x1b[m\x1b[37;40mA\x1b[44mB"},
+        {"changes in a row: the last counts", "\x1b[m\x1b[96mx\x1b[31m\x1b[m", "\x1b[m\x1b[96mx\x1b[m"},
+        {"attributes off: a reset is shorter", "\x1b[m\x1b[0;1;7;34mx\x1b[m\x1b[34my",
+         "\x1b[m\x1b[1;7;34mx\x1b[0;34my"},
+        {"bold back after 22", "\x1b[m\x1b[1;2;34mx\x1b[m\x1b[1;34my",
+         "\x1b[m\x1b[1;2;34mx\x1b[22;1my"},
+        {"erase and scroll see the background", "\x1b[m\x1b[44m\x1b[K\x1b[40m\n",
+         "\x1b[m\x1b[44m\x1b[K\x1b[40m\n"},
+        {"the character set only when it changes", "\x1b(B\x1b[m\x1b(Bx\x1b(0y\x1b(Bz",
+         "\x1b(B\x1b[mx\x1b(0y\x1b(Bz"},
+        {"cursor moves and private modes keep it", "\x1b[m\x1b[5;3H\x1b[?25l\x1b[37m\x1b[m\x1b[Kx",
+         "\x1b[m\x1b[5;3H\x1b[?25l\x1b[Kx"},
+        {"a cursor restore forgets it", "\x1b[m\x1b[31mx\x1b" "8\x1b[31my",
+         "\x1b[m\x1b[31mx\x1b" "8\x1b[31my"},
+        {"the other screen forgets it", "\x1b[m\x1b[31mx\x1b[?1049l\x1b[31my",
+         "\x1b[m\x1b[31mx\x1b[?1049l\x1b[31my"},
+        {"an SGR it does not know passes and forgets", "\x1b[m\x1b[31mx\x1b[4:3m\x1b[31my",
+         "\x1b[m\x1b[31mx\x1b[4:3m\x1b[31my"},
+        {"indexed and direct colours", "\x1b[m\x1b[38;5;200m\x1b[48;2;1;2;3mx\x1b[38;5;200my",
+         "\x1b[m\x1b[38;5;200;48;2;1;2;3mxy"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(filtered(c.in, false), c.out) << c.what;
+        for (size_t split = 0; split <= c.in.size(); ++split) {
+            ASSERT_EQ(filtered(c.in, false, split), c.out) << c.what << " cut at " << split;
+        }
     }
 }
 
