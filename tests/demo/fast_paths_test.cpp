@@ -1,0 +1,126 @@
+// The short cuts of the drawing routines leave exactly the bytes of the plain steps: the
+// reciprocal division, the block fills, the axis-aligned lines and the middle rows of the fills
+// that are left out where they add nothing.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "circles.h"
+#include "ellipses.h"
+#include "fixed_point.h"
+#include "lines.h"
+#include "window.h"
+
+namespace {
+
+// Every dividend the walks can meet: any 16-bit offset in the step, and in the ellipse scaling
+// every product of a rounded offset (0 to 1023) and a minor radius no larger than the divisor.
+TEST(RadiusDivisor, TruncatesLikeTheDivisionForEveryDividendMet) {
+    for (int32_t r = 1; r <= MaxFixedRadius; ++r) {
+        const RadiusDivisor byr{int16_t(r)};
+        for (int32_t v = -32768; v <= 1023 * r; ++v) {
+            if (byr.divide(v) != v / r) FAIL() << v << " / " << r;
+        }
+    }
+}
+
+// Every run of row 5, each start and length, with the rest of the row and its neighbours kept.
+TEST(PutrowFill, EveryStartAndLengthWritesItsRunAndNothingElse) {
+    fillwindow(0xAA);
+    for (int16_t x1 = 0; x1 < 320; ++x1) {
+        for (int16_t x2 = x1; x2 < 320; ++x2) {
+            putrow(x1, x2, 5, 0x107);
+            for (int x = 0; x < 320; ++x) {
+                uint8_t expected = x >= x1 && x <= x2 ? 7 : 0xAA;
+                if (framebuffer[5 * 320 + x] != expected) FAIL() << x1 << ".." << x2 << " at " << x;
+            }
+            if (framebuffer[4 * 320 + 319] != 0xAA || framebuffer[6 * 320] != 0xAA)
+                FAIL() << x1 << ".." << x2 << " left its row";
+            for (int x = x1; x <= x2; ++x) framebuffer[5 * 320 + x] = 0xAA;
+        }
+    }
+}
+
+// Horizontal and vertical fastlines are single runs and columns; line still walks every pixel.
+TEST(FastPaths, AxisAlignedFastlinesMatchTheWalkOfLine) {
+    const int16_t values[] = {-32768, -32767, -300, -1, 0, 1, 57, 199, 200, 319, 320, 32766, 32767};
+    for (int16_t fixed : values) {
+        for (int16_t from : values) {
+            for (int16_t to : values) {
+                auto walked = windowafter([&] { line(from, fixed, to, fixed, 300); });
+                ASSERT_EQ(windowafter([&] { fastline(from, fixed, to, fixed, 300); }), walked)
+                    << "row " << fixed << " from " << from << " to " << to;
+                walked = windowafter([&] { line(fixed, from, fixed, to, 300); });
+                ASSERT_EQ(windowafter([&] { fastline(fixed, from, fixed, to, 300); }), walked)
+                    << "column " << fixed << " from " << from << " to " << to;
+            }
+        }
+    }
+}
+
+// fillrect clips its rows once; the rows of simplefillrect are each walked pixel by pixel,
+// through the end rows of the 16-bit range.
+TEST(FastPaths, FillrectRowsOffTheScreenAndAtTheEndsOfTheRange) {
+    const int16_t rows[] = {-32768, -5, 0, 1, 198, 199, 200, 32767};
+    const int16_t columns[][2] = {{-3, 4}, {318, 322}, {5, -9}, {330, 321}, {100, 100}};
+    for (int16_t y1 : rows) {
+        for (int16_t y2 : rows) {
+            for (const auto& x : columns) {
+                auto walked = windowafter([&] { simplefillrect(x[0], y1, x[1], y2, 9); });
+                ASSERT_EQ(windowafter([&] { fillrect(x[0], y1, x[1], y2, 9); }), walked)
+                    << x[0] << "," << y1 << " " << x[1] << "," << y2;
+            }
+        }
+    }
+}
+
+// fillellipse as its steps read, every pair of middle rows drawn through putrow.
+void plainfillellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
+    rx = fixedradius(rx);
+    ry = fixedradius(ry);
+    bool xmajor = rx > ry;
+    int32_t major = xmajor ? rx : ry, minor = xmajor ? ry : rx;
+    auto scaled = [&](int16_t v) { return int16_t(int32_t(v) * minor / major); };
+    int16_t ix = 0, iy = int16_t(major << 6);
+    int16_t na = 0, nb = roundfixed(iy), nc = 0, nd = scaled(nb);
+    for (;;) {
+        int16_t a = na, b = nb, c = nc, d = nd;
+        ix = wrap16(ix + iy / major);
+        iy = wrap16(iy - ix / major);
+        na = roundfixed(ix), nb = roundfixed(iy), nc = scaled(na), nd = scaled(nb);
+        int16_t mid = xmajor ? b : d, midrow = xmajor ? c : a;
+        int16_t out = xmajor ? a : c, outrow = xmajor ? d : b;
+        putrow(wrap16(x - mid), wrap16(x + mid), wrap16(y + midrow), color);
+        putrow(wrap16(x - mid), wrap16(x + mid), wrap16(y - midrow), color);
+        if (xmajor ? d != nd : b != nb) {
+            putrow(wrap16(x - out), wrap16(x + out), wrap16(y + outrow), color);
+            putrow(wrap16(x - out), wrap16(x + out), wrap16(y - outrow), color);
+        }
+        if (b <= a) break;
+    }
+}
+
+TEST(FastPaths, FillellipseLeavesTheBytesOfEveryMiddleRow) {
+    const int16_t centres[][2] = {{160, 100}, {3, 196}, {-40, 50}};
+    for (const auto& c : centres) {
+        for (int16_t rx = 1; rx <= 59; ++rx) {
+            for (int16_t ry = 1; ry <= 59; ++ry) {
+                auto plain = windowafter([&] { plainfillellipse(c[0], c[1], rx, ry, 33); });
+                ASSERT_EQ(windowafter([&] { fillellipse(c[0], c[1], rx, ry, 33); }), plain)
+                    << c[0] << "," << c[1] << " " << rx << "x" << ry;
+            }
+        }
+    }
+    // Wrapping centres, radii past the supported range and below the floor.
+    std::mt19937 random(4);
+    for (int i = 0; i < 2000; ++i) {
+        int16_t x = int16_t(random()), y = int16_t(i % 2 ? random() % 400 - 100 : random());
+        int16_t rx = int16_t(i % 3 ? random() % 700 - 50 : random());
+        int16_t ry = int16_t(i % 5 ? random() % 700 - 50 : random());
+        auto plain = windowafter([&] { plainfillellipse(x, y, rx, ry, 33); });
+        ASSERT_EQ(windowafter([&] { fillellipse(x, y, rx, ry, 33); }), plain)
+            << x << "," << y << " " << rx << "x" << ry;
+    }
+}
+
+}  // namespace
