@@ -11,6 +11,9 @@ _start:
         movw    %ax, %es
 
         # An 8086 or 8088 keeps FLAGS bits 12-15 set; a 286 in real mode keeps them clear.
+        # The test writes FLAGS, so the caller's flags (interrupts enabled among them) are kept
+        # aside and put back whatever it finds.
+        pushf
         pushf
         popw    %ax
         andw    $0x0fff, %ax
@@ -28,6 +31,7 @@ _start:
         popw    %ax
         testw   $0xf000, %ax
         jz      .Lnot386
+        popf
 
         # A 386 from here on.
         movzwl  %sp, %esp
@@ -39,6 +43,7 @@ _start:
         int     $0x21
 
 .Lnot386:
+        popf
         movw    $.Lneed386, %dx
         movb    $0x09, %ah
         int     $0x21

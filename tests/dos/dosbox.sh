@@ -19,13 +19,12 @@ cleanup() {
 trap cleanup EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 130); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break
-  done
-  Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # -displayfd picks a free display and reports it once the server takes connections.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/.display" >/dev/null 2>&1 &
   xvfb=$!
-  export DISPLAY=:$n
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+  for _ in $(seq 100); do [ -s "$work/.display" ] && break; sleep 0.1; done
+  [ -s "$work/.display" ] || { echo "dosbox.sh: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=:$(head -n 1 "$work/.display")
 fi
 
 conf=$work/dosbox.conf

@@ -1,0 +1,56 @@
+// STAGERAT.EXE: batches per second of each demo stage on the machine it runs on, timed by the
+// BIOS tick count at 0040:006Ch (18.2 ticks a second). Each stage starts on a cleared screen from
+// the demo's own seed and draws whole batches for a fixed number of ticks. The table goes to
+// STAGERAT.TXT: stage, batches, ticks, batches per second times ten.
+#include "bios.h"
+#include "demo_driver.h"
+#include "dos_file.h"
+#include "frame_buffer.h"
+
+namespace {
+
+constexpr uint16_t TicksPerStage = 36;  // about two seconds
+
+uint16_t ticks() { return peek16(0x0040, 0x006C); }
+
+char* decimal(char* out, uint32_t v, int width) {
+    char digits[12];
+    int n = 0;
+    do digits[n++] = char('0' + v % 10); while (v /= 10);
+    for (int i = n; i < width; ++i) *out++ = ' ';
+    while (n) *out++ = digits[--n];
+    return out;
+}
+
+}  // namespace
+
+int main() {
+    uint16_t file = dosfilecreate("STAGERAT.TXT");
+    setmode(19);
+    for (uint8_t s = 0; s < StageCount; ++s) {
+        RandomSeed = 0;
+        clearscreen();
+        uint16_t start = ticks();
+        while (ticks() == start) {}  // begin on a tick edge
+        start = ticks();
+        uint32_t batches = 0;
+        while (uint16_t(ticks() - start) < TicksPerStage) {
+            drawbatch(demostages[s]);
+            ++batches;
+        }
+        uint16_t spent = uint16_t(ticks() - start);
+        // batches per second, in tenths: batches * 18.2065 / ticks * 10, in 32 bits
+        uint32_t rate = batches * 18207u / (uint32_t(spent) * 100u);
+        char line[48];
+        char* p = decimal(line, s + 1u, 2);
+        p = decimal(p, batches, 9);
+        p = decimal(p, spent, 6);
+        p = decimal(p, rate, 9);
+        *p++ = '\r';
+        *p++ = '\n';
+        if (file) dosfilewrite(file, line, uint16_t(p - line));
+    }
+    setmode(3);
+    if (file) dosfileclose(file);
+    return 0;
+}
