@@ -23,24 +23,35 @@ static inline void storepixel(FrameMemory fb, int16_t x, int16_t y, int16_t colo
 }
 
 // n bytes of one colour from p (n from 1 to 320). Host memory: the runs of a shape are mostly
-// short, and up to 64 bytes a few overlapping stores of 16, 8, 4 or 1 bytes cost less than a
-// call of the library's block fill, which takes the longer runs.
+// short, and up to 128 bytes a fixed set of overlapping 16-byte stores (8, 4 or 1 below 16)
+// costs less than a call of the library's block fill, which takes the longer runs. Each class of
+// lengths writes its stores unconditionally, so the widths changing from row to row cost no
+// mispredicted branches within a class.
 static inline void fillbytes(uint8_t* p, uint8_t c, uint16_t n) {
-    if (n > 64) {
-        __builtin_memset(p, c, n);
-        return;
-    }
     typedef uint8_t Bytes16 __attribute__((vector_size(16)));
-    uint64_t v = 0x0101010101010101u * c;
     if (n >= 16) {
         Bytes16 w = {c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c};
-        __builtin_memcpy(p, &w, 16);
-        __builtin_memcpy(p + n - 16, &w, 16);
-        if (n > 32) {
-            __builtin_memcpy(p + 16, &w, 16);
-            __builtin_memcpy(p + n - 32, &w, 16);
+        if (n > 128) {
+            __builtin_memset(p, c, n);
+            return;
         }
-    } else if (n >= 8) {
+        // Blocks at 0, 16, 32, 48 and at n-64 .. n-16, each start kept within 0 .. n-16.
+        uint16_t last = uint16_t(n - 16);
+        auto upto = [last](int v) { return uint16_t(v < 0 ? 0 : v > last ? last : v); };
+        __builtin_memcpy(p, &w, 16);
+        __builtin_memcpy(p + upto(16), &w, 16);
+        __builtin_memcpy(p + upto(n - 32), &w, 16);
+        __builtin_memcpy(p + last, &w, 16);
+        if (n > 64) {
+            __builtin_memcpy(p + 32, &w, 16);
+            __builtin_memcpy(p + 48, &w, 16);
+            __builtin_memcpy(p + (n - 64), &w, 16);
+            __builtin_memcpy(p + (n - 48), &w, 16);
+        }
+        return;
+    }
+    uint64_t v = 0x0101010101010101u * c;
+    if (n >= 8) {
         __builtin_memcpy(p, &v, 8);
         __builtin_memcpy(p + n - 8, &v, 8);
     } else if (n >= 4) {

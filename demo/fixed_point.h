@@ -36,15 +36,17 @@ constexpr int16_t roundfixed(int16_t v) { return int16_t(uint16_t(v + 32) >> 6);
 struct RadiusDivisor {
     int32_t m;
     constexpr explicit RadiusDivisor(int16_t r) : m(int32_t((int32_t(1) << 30) / r + 1)) {}
-    constexpr int32_t divide(int32_t v) const {
-        return int32_t((int64_t(v) * m) >> 30) + (v < 0 ? 1 : 0);
-    }
+    constexpr int32_t divide(int32_t v) const { return below(v) + roundup(v); }
+    constexpr int32_t below(int32_t v) const { return int32_t((int64_t(v) * m) >> 30); }
+    static constexpr int32_t roundup(int32_t v) { return v < 0 ? 1 : 0; }
 };
 
 // One step of the walk round a circle of radius r: the point turns by about 1/r radian,
 // counter-clockwise on the screen. The second line uses the ix just changed, which keeps the
 // walk on a closed curve. Division truncates toward zero, like the 8086's idiv.
+// The correction for a negative dividend is added before the product arrives, so that each
+// half waits only for its multiply and shift.
 constexpr void circlestep(int16_t& ix, int16_t& iy, const RadiusDivisor& r) {
-    ix = wrap16(ix + r.divide(iy));
-    iy = wrap16(iy - r.divide(ix));
+    ix = wrap16((ix + RadiusDivisor::roundup(iy)) + r.below(iy));
+    iy = wrap16((iy - RadiusDivisor::roundup(ix)) - r.below(ix));
 }
