@@ -74,6 +74,30 @@ TEST(FastPaths, FillrectRowsOffTheScreenAndAtTheEndsOfTheRange) {
     }
 }
 
+// ellipse as its steps read, every point through putpixel.
+void plainellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
+    rx = fixedradius(rx);
+    ry = fixedradius(ry);
+    bool xmajor = rx > ry;
+    int32_t major = xmajor ? rx : ry, minor = xmajor ? ry : rx;
+    int16_t ix = 0, iy = int16_t(major << 6);
+    for (;;) {
+        int16_t a = roundfixed(ix), b = roundfixed(iy);
+        int16_t c = int16_t(a * minor / major), d = int16_t(b * minor / major);
+        // x-major: (a, d) and (b, c) as (column, row) offsets; y-major: (c, b) and (d, a).
+        int16_t u = xmajor ? a : c, v = xmajor ? d : b, p = xmajor ? b : d, q = xmajor ? c : a;
+        for (auto [dx, dy] : {std::pair{u, v}, std::pair{p, q}}) {
+            putpixel(wrap16(x + dx), wrap16(y + dy), color);
+            putpixel(wrap16(x - dx), wrap16(y + dy), color);
+            putpixel(wrap16(x + dx), wrap16(y - dy), color);
+            putpixel(wrap16(x - dx), wrap16(y - dy), color);
+        }
+        ix = wrap16(ix + iy / major);
+        iy = wrap16(iy - ix / major);
+        if (b <= a) break;
+    }
+}
+
 // fillellipse as its steps read, every pair of middle rows drawn through putrow.
 void plainfillellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
     rx = fixedradius(rx);
@@ -100,8 +124,25 @@ void plainfillellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t colo
     }
 }
 
+// The passes that lie wholly on the screen store without the screen test.
+TEST(FastPaths, OutlinesOnAndOffTheScreenLeaveTheBytesOfTheTestedPoints) {
+    const int16_t centres[][2] = {{160, 100}, {40, 30}, {3, 196}, {-40, 50}, {300, 180}};
+    for (const auto& c : centres) {
+        for (int16_t rx = 1; rx <= 59; ++rx) {
+            auto plain = windowafter([&] { plainellipse(c[0], c[1], rx, rx, 33); });
+            ASSERT_EQ(windowafter([&] { circle(c[0], c[1], rx, 33); }), plain)
+                << c[0] << "," << c[1] << " r " << rx;
+            for (int16_t ry = 1; ry <= 59; ++ry) {
+                plain = windowafter([&] { plainellipse(c[0], c[1], rx, ry, 33); });
+                ASSERT_EQ(windowafter([&] { ellipse(c[0], c[1], rx, ry, 33); }), plain)
+                    << c[0] << "," << c[1] << " " << rx << "x" << ry;
+            }
+        }
+    }
+}
+
 TEST(FastPaths, FillellipseLeavesTheBytesOfEveryMiddleRow) {
-    const int16_t centres[][2] = {{160, 100}, {3, 196}, {-40, 50}};
+    const int16_t centres[][2] = {{160, 100}, {40, 30}, {3, 196}, {-40, 50}};
     for (const auto& c : centres) {
         for (int16_t rx = 1; rx <= 59; ++rx) {
             for (int16_t ry = 1; ry <= 59; ++ry) {
