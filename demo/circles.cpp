@@ -105,14 +105,13 @@ void fillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
     int16_t iy = int16_t(r << 6);
     int16_t na = roundfixed(ix);
     int16_t nb = roundfixed(iy);
-    Middlerows middle;
     for (;;) {
         int16_t a = na;
         int16_t b = nb;
         circlestep(ix, iy, byr);
         na = roundfixed(ix);
         nb = roundfixed(iy);
-        if (middle.needed(a, b)) plotrowpair(fb, wrap16(x - b), wrap16(x + b), y, a, color);
+        plotrowpair(fb, wrap16(x - b), wrap16(x + b), y, a, color);
         if (b != nb) plotrowpair(fb, wrap16(x - a), wrap16(x + a), y, b, color);
         if (b <= a) break;
     }

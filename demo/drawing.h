@@ -2,8 +2,9 @@
 //
 // storepixel and storerow hold the rules of putpixel and putrow once, inline, so that the
 // innermost operation of every outline and fill is a test and a store with no call. The routines
-// plot through plotpixel, plotrow and plotrows (a block of rows, as fillrect's loop of putrow
-// calls, clipped once). A test build defines DEMO_RECORDED_PRIMITIVES, which turns
+// plot through plotpixel, plotrow, plotrowpair (the same run in rows y + dy and y - dy, as two
+// putrow calls, clipped once) and plotrows (a block of rows, as fillrect's loop of putrow calls,
+// clipped once). A test build defines DEMO_RECORDED_PRIMITIVES, which turns
 // each plot into a real call of putpixel or putrow, so that a recorder linked in their place sees
 // every call in order; fastline stores in place in both builds, as it must.
 #pragma once
@@ -151,8 +152,6 @@ static inline void plotrowpair(FrameMemory, int16_t x1, int16_t x2, int16_t y, i
     putrow(x1, x2, wrap16(y + dy), color);
     putrow(x1, x2, wrap16(y - dy), color);
 }
-// The recorder sees every call, also those that only repeat pixels already set.
-constexpr bool EveryRowCall = true;
 // One putrow per row; the test for the last row comes after it is drawn, so a y2 of 32767 ends.
 static inline void plotrows(FrameMemory, int16_t x1, int16_t x2, int16_t y1, int16_t y2,
                             int16_t color) {
@@ -172,27 +171,8 @@ static inline void plotrowpair(FrameMemory fb, int16_t x1, int16_t x2, int16_t y
                                int16_t color) {
     storerowpair(fb, x1, x2, y, dy, color);
 }
-// On the window a run wholly inside one already filled in the same row and colour changes no
-// byte, and may be left out.
-constexpr bool EveryRowCall = false;
 static inline void plotrows(FrameMemory fb, int16_t x1, int16_t x2, int16_t y1, int16_t y2,
                             int16_t color) {
     storerows(fb, x1, x2, y1, y2, color);
 }
 #endif
-
-// The middle rows of fillcircle and fillellipse, drawn on every pass: a pass that keeps the row
-// offset of the pass before and is no wider only fills pixels already filled in the same colour.
-// On the window such a pair is left out; the recorder still gets it. Widths are the rounded or
-// scaled offsets, 0 to 1023, so even where x -+ width wraps at 16 bits the earlier, wider run
-// covers every column of the screen and the later one adds nothing.
-struct Middlerows {
-    int16_t row = -1;
-    int16_t width = 0;
-    bool needed(int16_t r, int16_t w) {
-        bool repeat = r == row && w <= width;
-        row = r;
-        width = w;
-        return EveryRowCall || !repeat;
-    }
-};

@@ -76,7 +76,6 @@ void fillellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
     int16_t nb = roundfixed(iy);
     int16_t nc = 0;
     int16_t nd = scaled(nb, axes);
-    Middlerows middle;
     for (;;) {
         int16_t a = na;
         int16_t b = nb;
@@ -88,10 +87,10 @@ void fillellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
         nc = scaled(na, axes);
         nd = scaled(nb, axes);
         if (axes.xmajor) {
-            if (middle.needed(c, b)) plotrowpair(fb, wrap16(x - b), wrap16(x + b), y, c, color);
+            plotrowpair(fb, wrap16(x - b), wrap16(x + b), y, c, color);
             if (d != nd) plotrowpair(fb, wrap16(x - a), wrap16(x + a), y, d, color);
         } else {
-            if (middle.needed(a, d)) plotrowpair(fb, wrap16(x - d), wrap16(x + d), y, a, color);
+            plotrowpair(fb, wrap16(x - d), wrap16(x + d), y, a, color);
             if (b != nb) plotrowpair(fb, wrap16(x - c), wrap16(x + c), y, b, color);
         }
         if (b <= a) break;
