@@ -93,6 +93,8 @@ static inline void zerowindow(uint8_t* fb) { __builtin_memset(fb, 0, WindowBytes
 // run lies wholly left or right of it. Signed comparisons, so that a run starting left of the
 // screen is clipped, not dropped.
 static inline bool clipcolumns(int16_t& x1, int16_t& x2) {
+    // The usual run first: left end first and both on the screen, two unsigned comparisons.
+    if (uint16_t(x1) <= uint16_t(x2) && uint16_t(x2) < uint16_t(ScreenWidth)) return true;
     if (x1 > x2) {
         int16_t t = x1;
         x1 = x2;
