@@ -74,14 +74,31 @@ void takesignals() {
 }
 
 // ---- The window ----
+//
+// No renderer: the frame buffer goes through our own palette lookup straight into the window's
+// surface, each source row to its run of destination rows and each source pixel to its run of
+// columns (nearest pixel, so the picture stays sharp at any size). Only the rows that differ from
+// the picture last shown are converted and sent, and a row repeated below itself is copied, not
+// converted again.
 
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* picture = nullptr;   // 320 x 200, the frame buffer through the palette
-SDL_Texture* upscaled = nullptr;  // the picture enlarged by whole pixels, then smoothed to fit
-int upscale = 0;
-uint32_t argb[256];
 Clock::time_point nextrefresh, nextevents;
+
+struct Layout {
+  SDL_Surface* surface = nullptr;  // what the maps below were made for
+  void* pixels = nullptr;
+  int width = 0, height = 0, pitch = 0;
+  uint32_t format = 0;
+  SDL_Rect picture{};                      // the 4:3 picture inside the surface
+  int rowtop[ScreenHeight + 1] = {};       // source row y fills rows rowtop[y] .. rowtop[y+1]-1
+  uint16_t column[LogicalWidth * 16] = {}; // destination column i shows source column column[i]
+  uint32_t color[256] = {};                // the palette in the surface's pixel format
+  SDL_Surface* staging = nullptr;          // 32-bit stand-in for a surface of another depth
+};
+Layout layout;
+uint8_t shown[ScreenWidth * ScreenHeight];  // the frame buffer as the window last showed it
+bool wholepicture = true;                   // every row to be converted (new layout)
+bool resend = true;                         // the whole surface to be sent (exposed)
 
 [[noreturn]] void cannotopen() {
   std::fprintf(stderr, "shapeshow: cannot open a window: %s\n", SDL_GetError());
@@ -101,43 +118,42 @@ int defaultscale() {
 void openwindow() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM are Ctrl-Break, ours
   SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");  // every key belongs to the demo
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) cannotopen();
-  // With no display, SDL falls back on drivers that show nothing; those only when asked for.
-  const char* driver = SDL_GetCurrentVideoDriver();
+  // The system's own window memory, not a texture behind a renderer: that is the cheap path here.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // With no display, SDL falls back on drivers that show nothing; those only when asked for. A
+  // display that is named but refuses the connection for a moment (a busy X server answers
+  // EAGAIN) gets a few more tries before the program gives up on it.
   bool asked = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
-  if (!asked && driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-    SDL_SetError("no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
-    cannotopen();
+  bool named = SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+  for (int attempt = 1;; ++attempt) {
+    bool up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const char* driver = up ? SDL_GetCurrentVideoDriver() : nullptr;
+    bool blind = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (up && (asked || !blind)) break;
+    if (up) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      SDL_SetError("no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
+    }
+    if (!named || attempt == 5) cannotopen();
+    SDL_Delay(20);
   }
   int k = defaultscale();
   window = SDL_CreateWindow("shapeshow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             LogicalWidth * k, LogicalHeight * k, SDL_WINDOW_RESIZABLE);
   if (window == nullptr) cannotopen();
-  // No vsync: a refresh must never wait for the display.
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer == nullptr) cannotopen();
-  picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              ScreenWidth, ScreenHeight);
-  if (picture == nullptr) cannotopen();
-  SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+  if (SDL_GetWindowSurface(window) == nullptr) cannotopen();
   SDL_StopTextInput();  // no input method between the keys and the demo
-  for (int i = 0; i < 256; ++i) {
-    const PaletteColor& c = defaultpalette8.color[i];
-    argb[i] = 0xFF000000u | uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue;
-  }
+  layout.surface = nullptr;
+  wholepicture = resend = true;
 }
 
 void closewindow() {
   if (window == nullptr) return;
-  if (upscaled != nullptr) SDL_DestroyTexture(upscaled);
-  SDL_DestroyTexture(picture);
-  SDL_DestroyRenderer(renderer);
+  if (layout.staging != nullptr) SDL_FreeSurface(layout.staging);
+  layout.staging = nullptr;
+  layout.surface = nullptr;
   SDL_DestroyWindow(window);
-  upscaled = picture = nullptr;
-  renderer = nullptr;
   window = nullptr;
-  upscale = 0;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -156,48 +172,89 @@ SDL_Rect picturerect(int w, int h) {
   return r;
 }
 
-// Whole-pixel enlargement to at least the size on screen keeps the 200 rows even when they are
-// smoothed into 240 (or any other height); a renderer without target textures scales directly.
-SDL_Texture* enlarged(const SDL_Rect& dest) {
-  int m = SDL_max((dest.w + ScreenWidth - 1) / ScreenWidth, (dest.h + ScreenHeight - 1) / ScreenHeight);
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0)
-    m = SDL_min(m, SDL_min(info.max_texture_width / ScreenWidth, info.max_texture_height / ScreenHeight));
-  m = SDL_max(m, 1);
-  if (m == 1 || !SDL_RenderTargetSupported(renderer)) return picture;
-  if (m != upscale) {
-    if (upscaled != nullptr) SDL_DestroyTexture(upscaled);
-    upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 ScreenWidth * m, ScreenHeight * m);
-    upscale = upscaled != nullptr ? m : 0;
-    if (upscaled == nullptr) return picture;
-    SDL_SetTextureScaleMode(upscaled, SDL_ScaleModeLinear);
-  }
-  SDL_SetRenderTarget(renderer, upscaled);
-  SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer, nullptr);
-  return upscaled;
+bool samesurface(const SDL_Surface* s) {
+  return s == layout.surface && s->pixels == layout.pixels && s->w == layout.width &&
+         s->h == layout.height && s->pitch == layout.pitch && s->format->format == layout.format;
 }
 
-void drawpicture() {
-  void* pixels;
-  int pitch;
-  if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) == 0) {
-    // The texture's old contents are gone once locked: the whole picture is written each time.
-    for (int y = 0; y < ScreenHeight; ++y) {
-      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-      const uint8_t* src = framebuffer + y * ScreenWidth;
-      for (int x = 0; x < ScreenWidth; ++x) row[x] = argb[src[x]];
-    }
-    SDL_UnlockTexture(picture);
+// The target of the conversion: the surface itself when it has 32-bit pixels, else the stand-in.
+SDL_Surface* target(SDL_Surface* s) { return layout.staging != nullptr ? layout.staging : s; }
+
+// A new surface (the first, or after a resize): new maps, black bars, every row again.
+bool relayout(SDL_Surface* s) {
+  if (layout.staging != nullptr) SDL_FreeSurface(layout.staging);
+  layout.staging = nullptr;
+  if (s->format->BytesPerPixel != 4) {
+    layout.staging = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (layout.staging == nullptr) return false;
   }
-  int w, h;
-  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
-  SDL_Rect dest = picturerect(w, h);
-  SDL_Texture* shown = enlarged(dest);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, shown, nullptr, &dest);
+  SDL_Surface* t = target(s);
+  layout.surface = s;
+  layout.pixels = s->pixels;
+  layout.width = s->w;
+  layout.height = s->h;
+  layout.pitch = s->pitch;
+  layout.format = s->format->format;
+  SDL_Rect r = picturerect(s->w, s->h);
+  // Wider than the column map holds (a display beyond 5,120 pixels): keep to its largest picture.
+  if (r.w > int(SDL_arraysize(layout.column))) {
+    r.w = int(SDL_arraysize(layout.column));
+    r.h = r.w * 3 / 4;
+    r.x = (s->w - r.w) / 2;
+    r.y = (s->h - r.h) / 2;
+  }
+  layout.picture = r;
+  for (int y = 0; y <= ScreenHeight; ++y) layout.rowtop[y] = r.y + y * r.h / ScreenHeight;
+  for (int i = 0; i < r.w; ++i) layout.column[i] = uint16_t(i * ScreenWidth / r.w);
+  for (int i = 0; i < 256; ++i) {
+    const PaletteColor& c = defaultpalette8.color[i];
+    layout.color[i] = SDL_MapRGB(t->format, c.red, c.green, c.blue);
+  }
+  SDL_FillRect(t, nullptr, SDL_MapRGB(t->format, 0, 0, 0));
+  wholepicture = resend = true;
+  return true;
+}
+
+// Brings the surface up to date with the frame buffer; the rows it changed, as a rectangle.
+SDL_Rect convert(SDL_Surface* s) {
+  SDL_Surface* t = target(s);
+  const SDL_Rect& r = layout.picture;
+  int top = r.y + r.h, bottom = r.y;
+  if (r.w <= 0 || r.h <= 0) return SDL_Rect{0, 0, 0, 0};
+  uint8_t* base = static_cast<uint8_t*>(t->pixels);
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const uint8_t* src = framebuffer + y * ScreenWidth;
+    uint8_t* seen = shown + y * ScreenWidth;
+    if (!wholepicture && std::memcmp(src, seen, ScreenWidth) == 0) continue;
+    std::memcpy(seen, src, ScreenWidth);
+    int first = layout.rowtop[y], end = layout.rowtop[y + 1];
+    if (first == end) continue;
+    uint32_t* row = reinterpret_cast<uint32_t*>(base + first * t->pitch) + r.x;
+    for (int i = 0; i < r.w; ++i) row[i] = layout.color[src[layout.column[i]]];
+    for (int d = first + 1; d < end; ++d)
+      std::memcpy(reinterpret_cast<uint32_t*>(base + d * t->pitch) + r.x, row, size_t(r.w) * 4);
+    top = SDL_min(top, first);
+    bottom = SDL_max(bottom, end);
+  }
+  wholepicture = false;
+  if (bottom <= top) return SDL_Rect{0, 0, 0, 0};
+  return SDL_Rect{r.x, top, r.w, bottom - top};
+}
+
+// The window shows the frame buffer as it stands; nothing is sent when nothing changed.
+bool drawpicture() {
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  if (s == nullptr) return false;
+  if (!samesurface(s) && !relayout(s)) return false;
+  bool locked = SDL_MUSTLOCK(s);
+  if (locked && SDL_LockSurface(s) != 0) return false;
+  SDL_Rect changed = convert(s);
+  if (resend) changed = SDL_Rect{0, 0, s->w, s->h};
+  if (layout.staging != nullptr && changed.w > 0) SDL_BlitSurface(layout.staging, &changed, s, &changed);
+  if (locked) SDL_UnlockSurface(s);
+  if (changed.w <= 0 || changed.h <= 0) return true;
+  resend = false;
+  return SDL_UpdateWindowSurfaceRects(window, &changed, 1) == 0;
 }
 
 uint64_t refreshes = 0;
@@ -207,7 +264,6 @@ void refresh() {
   nextrefresh = Clock::now() + RefreshEvery;
   ++refreshes;
   drawpicture();
-  SDL_RenderPresent(renderer);
 }
 
 void takeevents() {
@@ -228,8 +284,10 @@ void takeevents() {
       case SDL_QUIT: ctrlbreak(); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) ctrlbreak();
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          resend = true;
           nextrefresh = Clock::now();
+        }
         break;
       default: break;
     }
@@ -317,16 +375,30 @@ bool windowopen() { return window != nullptr; }
 uint64_t windowrefreshes() { return refreshes; }
 
 bool windowoutputsize(int& width, int& height) {
-  return window != nullptr && SDL_GetRendererOutputSize(renderer, &width, &height) == 0;
+  SDL_Surface* s = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (s == nullptr) return false;
+  width = s->w;
+  height = s->h;
+  return true;
 }
 
 bool windowpixel(int x, int y, uint32_t& rgb) {
-  if (window == nullptr) return false;
-  drawpicture();
-  SDL_Rect one = {x, y, 1, 1};
+  if (window == nullptr || !drawpicture()) return false;
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) return false;
+  bool locked = SDL_MUSTLOCK(s);
+  if (locked && SDL_LockSurface(s) != 0) return false;
+  const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
   uint32_t value = 0;
-  bool ok = SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &value, 4) == 0;
-  SDL_RenderPresent(renderer);
-  rgb = value & 0xFFFFFF;
-  return ok;
+  switch (s->format->BytesPerPixel) {
+    case 1: value = *p; break;
+    case 2: value = *reinterpret_cast<const uint16_t*>(p); break;
+    case 3: value = SDL_BYTEORDER == SDL_LIL_ENDIAN ? p[0] | p[1] << 8 | p[2] << 16 : p[2] | p[1] << 8 | p[0] << 16; break;
+    default: value = *reinterpret_cast<const uint32_t*>(p); break;
+  }
+  if (locked) SDL_UnlockSurface(s);
+  uint8_t red, green, blue;
+  SDL_GetRGB(value, s->format, &red, &green, &blue);
+  rgb = uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
+  return true;
 }
