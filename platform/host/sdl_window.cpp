@@ -91,7 +91,7 @@ struct Layout {
   uint32_t format = 0;
   SDL_Rect picture{};                      // the 4:3 picture inside the surface
   int rowtop[ScreenHeight + 1] = {};       // source row y fills rows rowtop[y] .. rowtop[y+1]-1
-  uint16_t column[LogicalWidth * 16] = {}; // destination column i shows source column column[i]
+  int colstart[ScreenWidth + 1] = {};      // source column x fills colstart[x] .. colstart[x+1]-1
   uint32_t color[256] = {};                // the palette in the surface's pixel format
   SDL_Surface* staging = nullptr;          // 32-bit stand-in for a surface of another depth
 };
@@ -196,16 +196,9 @@ bool relayout(SDL_Surface* s) {
   layout.pitch = s->pitch;
   layout.format = s->format->format;
   SDL_Rect r = picturerect(s->w, s->h);
-  // Wider than the column map holds (a display beyond 5,120 pixels): keep to its largest picture.
-  if (r.w > int(SDL_arraysize(layout.column))) {
-    r.w = int(SDL_arraysize(layout.column));
-    r.h = r.w * 3 / 4;
-    r.x = (s->w - r.w) / 2;
-    r.y = (s->h - r.h) / 2;
-  }
   layout.picture = r;
   for (int y = 0; y <= ScreenHeight; ++y) layout.rowtop[y] = r.y + y * r.h / ScreenHeight;
-  for (int i = 0; i < r.w; ++i) layout.column[i] = uint16_t(i * ScreenWidth / r.w);
+  for (int x = 0; x <= ScreenWidth; ++x) layout.colstart[x] = (x * r.w + ScreenWidth - 1) / ScreenWidth;
   for (int i = 0; i < 256; ++i) {
     const PaletteColor& c = defaultpalette8.color[i];
     layout.color[i] = SDL_MapRGB(t->format, c.red, c.green, c.blue);
@@ -230,7 +223,10 @@ SDL_Rect convert(SDL_Surface* s) {
     int first = layout.rowtop[y], end = layout.rowtop[y + 1];
     if (first == end) continue;
     uint32_t* row = reinterpret_cast<uint32_t*>(base + first * t->pitch) + r.x;
-    for (int i = 0; i < r.w; ++i) row[i] = layout.color[src[layout.column[i]]];
+    for (int x = 0; x < ScreenWidth; ++x) {
+      uint32_t c = layout.color[src[x]];
+      for (int i = layout.colstart[x]; i < layout.colstart[x + 1]; ++i) row[i] = c;
+    }
     for (int d = first + 1; d < end; ++d)
       std::memcpy(reinterpret_cast<uint32_t*>(base + d * t->pitch) + r.x, row, size_t(r.w) * 4);
     top = SDL_min(top, first);
@@ -295,9 +291,15 @@ void takeevents() {
   nextevents = Clock::now() + EventsEvery;
 }
 
-// The window's share of a key test: events and the picture, each when due.
-void service() {
-  if (window != nullptr) {
+// The window's share of a key test: events and the picture, each when due. Reading the clock
+// costs about as much as a short batch's tenth, so a key test reads it only every few calls; the
+// slowest batches take some 50 us, well inside the 4 ms between event intakes.
+constexpr int ClockEvery = 8;
+int untilclock = 0;
+
+void service(bool always = false) {
+  if (window != nullptr && (always || --untilclock <= 0)) {
+    untilclock = ClockEvery;
     Clock::time_point now = Clock::now();
     if (now >= nextevents) takeevents();
     if (now >= nextrefresh) refresh();
@@ -329,7 +331,7 @@ bool bioskeywaiting() {
 
 uint16_t bioskeyread() {
   for (;;) {
-    service();
+    service(true);
     if (keycount > 0) return takeentry();
     if (window != nullptr) SDL_WaitEventTimeout(nullptr, 5);
     else SDL_Delay(5);
