@@ -1,12 +1,19 @@
 // Nanoseconds per shape for the thirteen drawing routines with the demo's arguments, the fill
 // rate of putrow against memset, and the same shapes drawn by Allegro 4 on an 8-bit 320 x 200
 // memory bitmap, side by side in one run. Each benchmark draws from one fixed table of argument
-// sets drawn within the demo's bounds, so both sides draw exactly the same shapes.
+// sets drawn within the demo's bounds, so both sides draw exactly the same shapes. After the run
+// a table gives each routine beside its counterpart and the ratio, from the medians when the run
+// has repetitions (--benchmark_repetitions=N; the machine may be shared, so use a few).
 #include <benchmark/benchmark.h>
 
 #include <allegro.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "circles.h"
@@ -143,6 +150,75 @@ void memsetrate(benchmark::State& state) {
 }
 BENCHMARK(memsetrate)->Name("memset")->Arg(8)->Arg(40)->Arg(320);
 
+// Keeps the time of every repetition by name, for the table at the end.
+// With --benchmark_report_aggregates_only the repetitions arrive as their median alone.
+class TableReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, double> medians;
+
+    TableReporter() : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Iteration)
+                times[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+            else if (run.aggregate_name == "median")
+                medians[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    double median(const std::string& name) const {
+        auto given = medians.find(name);
+        if (given != medians.end()) return given->second;
+        auto found = times.find(name);
+        if (found == times.end()) return 0;
+        std::vector<double> v = found->second;
+        std::sort(v.begin(), v.end());
+        size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+};
+
+void printtable(const TableReporter& r) {
+    struct Pair {
+        const char* ours;
+        const char* theirs;
+    };
+    const Pair counterparts[] = {
+        {"putpixel", "allegro/putpixel"},  {"line", "allegro/line"},
+        {"fastline", "allegro/fastline"},  {"rectangle", "allegro/rect"},
+        {"fillrect", "allegro/rectfill"},  {"realcircle", "allegro/circle"},
+        {"fixedcircle", "allegro/circle"}, {"circle", "allegro/circle"},
+        {"fillcircle", "allegro/circlefill"}, {"ellipse", "allegro/ellipse"},
+        {"fillellipse", "allegro/ellipsefill"}};
+    const Pair twins[] = {{"simplefillrect", "fillrect"}, {"simplefillcircle", "fillcircle"}};
+    const Pair fills[] = {{"putrow/8", "memset/8"}, {"putrow/40", "memset/40"},
+                          {"putrow/320", "memset/320"}};
+    auto rows = [&](const char* title, const char* other, const char* ratio, const auto& pairs,
+                    bool theirsoverours) {
+        std::printf("\n%-18s %12s %12s  %s\n", title, "ns", other, ratio);
+        for (const Pair& p : pairs) {
+            double a = r.median(p.ours), b = r.median(p.theirs);
+            if (a == 0 || b == 0) continue;
+            std::printf("%-18s %12.2f %12.2f  %6.2f\n", p.ours, a, b, theirsoverours ? b / a : a / b);
+        }
+    };
+    rows("routine", "allegro", "speed-up", counterparts, true);
+    rows("slow twin", "fast twin", "slower by", twins, false);
+    rows("fill", "memset", "time ratio", fills, false);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printtable(reporter);
+    return 0;
+}
