@@ -24,10 +24,9 @@ static inline void storepixel(FrameMemory fb, int16_t x, int16_t y, int16_t colo
 }
 
 // n bytes of one colour from p (n from 1 to 320). Host memory: the runs of a shape are mostly
-// short, and up to 128 bytes a fixed set of overlapping 16-byte stores (8, 4 or 1 below 16)
-// costs less than a call of the library's block fill, which takes the longer runs. Each class of
-// lengths writes its stores unconditionally, so the widths changing from row to row cost no
-// mispredicted branches within a class.
+// short, and up to 128 bytes a few overlapping 16-byte stores from both ends (8-, 4- or 1-byte
+// stores below 16) cost less than a call of the library's block fill, which takes the longer
+// runs.
 static inline void fillbytes(uint8_t* p, uint8_t c, uint16_t n) {
     typedef uint8_t Bytes16 __attribute__((vector_size(16)));
     if (n >= 16) {
@@ -36,18 +35,18 @@ static inline void fillbytes(uint8_t* p, uint8_t c, uint16_t n) {
             __builtin_memset(p, c, n);
             return;
         }
-        // Blocks at 0, 16, 32, 48 and at n-64 .. n-16, each start kept within 0 .. n-16.
-        uint16_t last = uint16_t(n - 16);
-        auto upto = [last](int v) { return uint16_t(v < 0 ? 0 : v > last ? last : v); };
+        // Blocks from both ends, overlapping in the middle: 2 up to 32 bytes, 4 up to 64, 8.
         __builtin_memcpy(p, &w, 16);
-        __builtin_memcpy(p + upto(16), &w, 16);
-        __builtin_memcpy(p + upto(n - 32), &w, 16);
-        __builtin_memcpy(p + last, &w, 16);
-        if (n > 64) {
-            __builtin_memcpy(p + 32, &w, 16);
-            __builtin_memcpy(p + 48, &w, 16);
-            __builtin_memcpy(p + (n - 64), &w, 16);
-            __builtin_memcpy(p + (n - 48), &w, 16);
+        __builtin_memcpy(p + n - 16, &w, 16);
+        if (n > 32) {
+            __builtin_memcpy(p + 16, &w, 16);
+            __builtin_memcpy(p + n - 32, &w, 16);
+            if (n > 64) {
+                __builtin_memcpy(p + 32, &w, 16);
+                __builtin_memcpy(p + 48, &w, 16);
+                __builtin_memcpy(p + n - 64, &w, 16);
+                __builtin_memcpy(p + n - 48, &w, 16);
+            }
         }
         return;
     }
