@@ -24,7 +24,8 @@ Axes chooseaxes(int16_t rx, int16_t ry) {
 
 // (v * minor) div major. The product is formed in 32 bits: wherever major * minor fits 16 bits,
 // as the article's routine requires, that is the 16-bit product itself, and beyond it (equal
-// radii from 182 up, say) the figure stays an ellipse instead of wrapping.
+// radii from 182 up, say) the figure stays an ellipse instead of wrapping. v is a rounded
+// offset, 0 to 1023, so the product lies in the range where the reciprocal divides exactly.
 int16_t scaled(int16_t v, const Axes& axes) {
     return int16_t(axes.bymajor.divide(int32_t(v) * axes.minor));
 }

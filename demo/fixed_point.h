@@ -28,11 +28,12 @@ constexpr int16_t roundfixed(int16_t v) { return int16_t(uint16_t(v + 32) >> 6);
 // Truncating division by a radius from 1 to 511, as a multiply by a reciprocal worked out once
 // per shape: the walks divide by the same radius at every step, and a multiply and a shift cost a
 // fraction of a divide. m is floor(2^30 / r) + 1, that is 2^30 / r + e with 0 < e <= 1, so
-// v * m / 2^30 = v / r + v * e / 2^30, off from v / r by less than 1/r for |v| < 2^30 / r. That is
-// less than the distance from any quotient to the next whole number above it, so the shift (a
-// floor) gives floor(v / r) for v >= 0, and for v < 0 one less than ceil(v / r), which adding 1
-// puts right. Exact for every 16-bit v and every product a * minor of the ellipse scaling (below
-// 1024 * 511); tests/demo check both ranges against the division for every radius.
+// v * m / 2^30 = v / r + v * e / 2^30, which differs from v / r by less than 1/r whenever
+// |v| < 2^30 / r. A quotient v / r is a whole number or at least 1/r away from one, so the shift
+// (a floor) gives floor(v / r) for v >= 0, and for v < 0 one less than ceil(v / r), which adding
+// 1 puts right. That covers every 16-bit v and every product of the ellipse scaling (an offset
+// below 1024 times a minor radius no larger than r); tests/demo check both ranges against the
+// division for every radius.
 struct RadiusDivisor {
     int32_t m;
     constexpr explicit RadiusDivisor(int16_t r) : m(int32_t((int32_t(1) << 30) / r + 1)) {}
@@ -43,9 +44,9 @@ struct RadiusDivisor {
 
 // One step of the walk round a circle of radius r: the point turns by about 1/r radian,
 // counter-clockwise on the screen. The second line uses the ix just changed, which keeps the
-// walk on a closed curve. Division truncates toward zero, like the 8086's idiv.
-// The correction for a negative dividend is added before the product arrives, so that each
-// half waits only for its multiply and shift.
+// walk on a closed curve. Division truncates toward zero, like the 8086's idiv. The correction
+// for a negative dividend is added before the product arrives, so that each half of the step
+// waits only for its multiply and shift.
 constexpr void circlestep(int16_t& ix, int16_t& iy, const RadiusDivisor& r) {
     ix = wrap16((ix + RadiusDivisor::roundup(iy)) + r.below(iy));
     iy = wrap16((iy - RadiusDivisor::roundup(ix)) - r.below(ix));
