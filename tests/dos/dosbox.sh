@@ -48,15 +48,25 @@ CONF
 [ -n "${FLOPPY:-}" ] && echo "imgmount a \"$FLOPPY\" -t floppy" >>"$conf"
 printf 'c:\n%s\n' "$batch" >>"$conf"
 
-SDL_AUDIODRIVER=dummy dosbox -conf "$conf" >"$work/dosbox.log" 2>&1 &
-box=$!
-
+# The X server here now and then refuses a connection for a moment: DOSBox then ends at once
+# with "Can't init SDL". Such a start is tried again, a few times.
 window=
-for _ in $(seq 100); do
-  window=$(xdotool search --pid "$box" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.1
+for attempt in 1 2 3 4 5; do
+  SDL_AUDIODRIVER=dummy dosbox -conf "$conf" >"$work/dosbox.log" 2>&1 &
+  box=$!
+  for _ in $(seq 100); do
+    window=$(xdotool search --pid "$box" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    kill -0 "$box" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$window" ] && break
+  kill "$box" 2>/dev/null || true
+  wait "$box" 2>/dev/null || true
+  box=
+  grep -q "Can't init SDL" "$work/dosbox.log" || break
+  sleep 0.2
 done
-[ -n "$window" ] || { echo "dosbox.sh: no DOSBox window" >&2; exit 1; }
+[ -n "$window" ] || { echo "dosbox.sh: no DOSBox window" >&2; cat "$work/dosbox.log" >&2; exit 1; }
 
 for step in "$@"; do
   case $step in
