@@ -29,12 +29,12 @@ static inline void storepixel(FrameMemory fb, int16_t x, int16_t y, int16_t colo
 // runs.
 static inline void fillbytes(uint8_t* p, uint8_t c, uint16_t n) {
     typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+    if (n > 128) {
+        __builtin_memset(p, c, n);
+        return;
+    }
     if (n >= 16) {
         Bytes16 w = {c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c};
-        if (n > 128) {
-            __builtin_memset(p, c, n);
-            return;
-        }
         // Blocks from both ends, overlapping in the middle: 2 up to 32 bytes, 4 up to 64, 8.
         __builtin_memcpy(p, &w, 16);
         __builtin_memcpy(p + n - 16, &w, 16);
