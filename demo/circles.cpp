@@ -45,12 +45,13 @@ void fixedcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
     r = fixedradius(r);
     const RadiusDivisor byr(r);
     FrameMemory fb = framebuffer;
-    int16_t ix = 0;
-    int16_t iy = int16_t(r << 6);
+    // The walk in the wide form of the step: this loop is bound by the step's chain.
+    WalkOffset ix = 0;
+    WalkOffset iy = int16_t(r << 6);
     int16_t n = turnpoints(r);
     for (int16_t i = 1; i <= n; ++i) {
         // Truncating division, not a floor: negative offsets land one pixel nearer the centre.
-        plotpixel(fb, wrap16(x + ix / 64), wrap16(y + iy / 64), color);
+        plotpixel(fb, wrap16(x + int16_t(ix) / 64), wrap16(y + int16_t(iy) / 64), color);
         circlestep(ix, iy, byr);
     }
 }

@@ -39,7 +39,7 @@ struct RadiusDivisor {
     constexpr explicit RadiusDivisor(int16_t r) : m(int32_t((int32_t(1) << 30) / r + 1)) {}
     constexpr int32_t divide(int32_t v) const { return below(v) + roundup(v); }
     constexpr int32_t below(int32_t v) const { return int32_t((int64_t(v) * m) >> 30); }
-    static constexpr int32_t roundup(int32_t v) { return v < 0 ? 1 : 0; }
+    static constexpr int32_t roundup(int64_t v) { return v < 0 ? 1 : 0; }
 };
 
 // One step of the walk round a circle of radius r: the point turns by about 1/r radian,
@@ -50,4 +50,15 @@ struct RadiusDivisor {
 constexpr void circlestep(int16_t& ix, int16_t& iy, const RadiusDivisor& r) {
     ix = wrap16((ix + RadiusDivisor::roundup(iy)) + r.below(iy));
     iy = wrap16((iy - RadiusDivisor::roundup(ix)) - r.below(ix));
+}
+
+// The same step on offsets held in the machine's own word. For every radius from 1 to 511 the
+// walk's offsets stay within 16 bits for a whole turn and beyond (the largest, 32706, comes at
+// 511; tests/demo follow every radius), so no sum ever wraps and the values are those of the
+// 16-bit step. Without the sign extension after every 16-bit sum, each half of the step is one
+// multiply, one shift and one addition: the chain that fixedcircle's whole turn waits on.
+using WalkOffset = intptr_t;
+constexpr void circlestep(WalkOffset& ix, WalkOffset& iy, const RadiusDivisor& r) {
+    ix = (ix + RadiusDivisor::roundup(iy)) + WalkOffset((int64_t(iy) * r.m) >> 30);
+    iy = (iy - RadiusDivisor::roundup(ix)) - WalkOffset((int64_t(ix) * r.m) >> 30);
 }

@@ -24,6 +24,21 @@ TEST(RadiusDivisor, TruncatesLikeTheDivisionForEveryDividendMet) {
     }
 }
 
+// The wide step gives the values of the 16-bit one, step for step, for more than a whole turn
+// at every radius: the walk never leaves 16 bits, so nothing wraps in either.
+TEST(RadiusDivisor, WideStepFollowsTheSixteenBitStepAtEveryRadius) {
+    for (int16_t r = 1; r <= MaxFixedRadius; ++r) {
+        const RadiusDivisor byr{r};
+        int16_t ix = 0, iy = int16_t(r << 6);
+        WalkOffset wx = ix, wy = iy;
+        for (int step = 0; step < 8 * r + 8; ++step) {
+            circlestep(ix, iy, byr);
+            circlestep(wx, wy, byr);
+            if (wx != ix || wy != iy) FAIL() << "radius " << r << " step " << step;
+        }
+    }
+}
+
 // Every run of row 5, each start and length, with the rest of the row and its neighbours kept.
 TEST(PutrowFill, EveryStartAndLengthWritesItsRunAndNothingElse) {
     fillwindow(0xAA);
