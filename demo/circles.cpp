@@ -45,7 +45,6 @@ void fixedcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
     r = fixedradius(r);
     const RadiusDivisor byr(r);
     FrameMemory fb = framebuffer;
-    // The walk in the wide form of the step: this loop is bound by the step's chain.
     WalkOffset ix = 0;
     WalkOffset iy = int16_t(r << 6);
     int16_t n = turnpoints(r);
@@ -60,11 +59,11 @@ void circle(int16_t x, int16_t y, int16_t r, int16_t color) {
     r = fixedradius(r);
     const RadiusDivisor byr(r);
     FrameMemory fb = framebuffer;
-    int16_t ix = 0;
-    int16_t iy = int16_t(r << 6);
+    WalkOffset ix = 0;
+    WalkOffset iy = int16_t(r << 6);
     for (;;) {
-        int16_t a = roundfixed(ix);
-        int16_t b = roundfixed(iy);
+        int16_t a = roundfixed(int16_t(ix));
+        int16_t b = roundfixed(int16_t(iy));
         plotpixel(fb, wrap16(x + a), wrap16(y + b), color);
         plotpixel(fb, wrap16(x - a), wrap16(y + b), color);
         plotpixel(fb, wrap16(x + a), wrap16(y - b), color);
@@ -82,11 +81,11 @@ void simplefillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
     r = fixedradius(r);
     const RadiusDivisor byr(r);
     FrameMemory fb = framebuffer;
-    int16_t ix = 0;
-    int16_t iy = int16_t(r << 6);
+    WalkOffset ix = 0;
+    WalkOffset iy = int16_t(r << 6);
     for (;;) {
-        int16_t a = roundfixed(ix);
-        int16_t b = roundfixed(iy);
+        int16_t a = roundfixed(int16_t(ix));
+        int16_t b = roundfixed(int16_t(iy));
         plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y + b), color);
         plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y - b), color);
         plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y + a), color);
@@ -102,16 +101,16 @@ void fillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
     r = fixedradius(r);
     const RadiusDivisor byr(r);
     FrameMemory fb = framebuffer;
-    int16_t ix = 0;
-    int16_t iy = int16_t(r << 6);
-    int16_t na = roundfixed(ix);
-    int16_t nb = roundfixed(iy);
+    WalkOffset ix = 0;
+    WalkOffset iy = int16_t(r << 6);
+    int16_t na = roundfixed(int16_t(ix));
+    int16_t nb = roundfixed(int16_t(iy));
     for (;;) {
         int16_t a = na;
         int16_t b = nb;
         circlestep(ix, iy, byr);
-        na = roundfixed(ix);
-        nb = roundfixed(iy);
+        na = roundfixed(int16_t(ix));
+        nb = roundfixed(int16_t(iy));
         plotrowpair(fb, wrap16(x - b), wrap16(x + b), y, a, color);
         if (b != nb) plotrowpair(fb, wrap16(x - a), wrap16(x + a), y, b, color);
         if (b <= a) break;

@@ -35,11 +35,11 @@ int16_t scaled(int16_t v, const Axes& axes) {
 void ellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
     Axes axes = chooseaxes(rx, ry);
     FrameMemory fb = framebuffer;
-    int16_t ix = 0;
-    int16_t iy = int16_t(axes.major << 6);
+    WalkOffset ix = 0;
+    WalkOffset iy = int16_t(axes.major << 6);
     for (;;) {
-        int16_t a = roundfixed(ix);
-        int16_t b = roundfixed(iy);
+        int16_t a = roundfixed(int16_t(ix));
+        int16_t b = roundfixed(int16_t(iy));
         int16_t c = scaled(a, axes);
         int16_t d = scaled(b, axes);
         if (axes.xmajor) {
@@ -71,10 +71,10 @@ void ellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
 void fillellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
     Axes axes = chooseaxes(rx, ry);
     FrameMemory fb = framebuffer;
-    int16_t ix = 0;
-    int16_t iy = int16_t(axes.major << 6);
+    WalkOffset ix = 0;
+    WalkOffset iy = int16_t(axes.major << 6);
     int16_t na = 0;
-    int16_t nb = roundfixed(iy);
+    int16_t nb = roundfixed(int16_t(iy));
     int16_t nc = 0;
     int16_t nd = scaled(nb, axes);
     for (;;) {
@@ -83,8 +83,8 @@ void fillellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
         int16_t c = nc;
         int16_t d = nd;
         circlestep(ix, iy, axes.bymajor);
-        na = roundfixed(ix);
-        nb = roundfixed(iy);
+        na = roundfixed(int16_t(ix));
+        nb = roundfixed(int16_t(iy));
         nc = scaled(na, axes);
         nd = scaled(nb, axes);
         if (axes.xmajor) {

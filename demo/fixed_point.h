@@ -56,7 +56,8 @@ constexpr void circlestep(int16_t& ix, int16_t& iy, const RadiusDivisor& r) {
 // walk's offsets stay within 16 bits for a whole turn and beyond (the largest, 32706, comes at
 // 511; tests/demo follow every radius), so no sum ever wraps and the values are those of the
 // 16-bit step. Without the sign extension after every 16-bit sum, each half of the step is one
-// multiply, one shift and one addition: the chain that fixedcircle's whole turn waits on.
+// multiply, one shift and one addition: the chain of steps that every walk waits on. The walks
+// keep ix and iy in this form and take their 16-bit values (int16_t(ix)) where they use them.
 using WalkOffset = intptr_t;
 constexpr void circlestep(WalkOffset& ix, WalkOffset& iy, const RadiusDivisor& r) {
     ix = (ix + RadiusDivisor::roundup(iy)) + WalkOffset((int64_t(iy) * r.m) >> 30);
