@@ -25,6 +25,22 @@ constexpr int16_t fixedradius(int16_t r) {
 // negative sum comes out as a large positive number rather than as -1.
 constexpr int16_t roundfixed(int16_t v) { return int16_t(uint16_t(v + 32) >> 6); }
 
+#if defined(DEMO_HARDWARE_DIVIDE)
+// The real-mode build divides as the article does. On the 386 idiv is the quickest way to the
+// truncating quotient, and the walk stays in 16-bit registers, one division per half step.
+struct RadiusDivisor {
+    int16_t r;
+    constexpr explicit RadiusDivisor(int16_t radius) : r(radius) {}
+    constexpr int32_t divide(int32_t v) const { return v / r; }
+};
+
+constexpr void circlestep(int16_t& ix, int16_t& iy, const RadiusDivisor& d) {
+    ix = wrap16(ix + iy / d.r);
+    iy = wrap16(iy - ix / d.r);
+}
+
+using WalkOffset = int16_t;
+#else
 // Truncating division by a radius from 1 to 511, as a multiply by a reciprocal worked out once
 // per shape: the walks divide by the same radius at every step, and a multiply and a shift cost a
 // fraction of a divide. m is floor(2^30 / r) + 1, that is 2^30 / r + e with 0 < e <= 1, so
@@ -63,3 +79,4 @@ constexpr void circlestep(WalkOffset& ix, WalkOffset& iy, const RadiusDivisor& r
     ix = (ix + RadiusDivisor::roundup(iy)) + WalkOffset((int64_t(iy) * r.m) >> 30);
     iy = (iy - RadiusDivisor::roundup(ix)) - WalkOffset((int64_t(ix) * r.m) >> 30);
 }
+#endif

@@ -7,7 +7,7 @@ trap 'rm -rf "$out"' EXIT
 flags=(--target=i386-unknown-none -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti
        -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables -mno-mmx -mno-sse
        -std=c++20 -Os -Wall -Wextra -Werror -nostdinc -isystem "$(clang++ -print-resource-dir)/include"
-       -I "$top/platform/dos")
+       -I "$top/platform/dos" -DDEMO_HARDWARE_DIVIDE)
 n=0
 for src in "$top"/reader/*.cpp "$top"/demo/*.cpp; do
   [ -e "$src" ] || continue
