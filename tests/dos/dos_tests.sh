@@ -94,7 +94,7 @@ screens)
   ;;
 shapeshow-keys)
   errorlevel_batch 'A:\SHAPESHW.EXE'
-  steps=(wait=2)
+  steps=(title=SHAPESHW wait=0.5)
   for _ in $(seq 13); do steps+=(key=space wait=0.5); done
   FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT "${steps[@]}"
   expect_errorlevel 0
@@ -102,12 +102,13 @@ shapeshow-keys)
 shapeshow-break)
   cp "$dos/BREAKKEY.COM" "$work/"
   errorlevel_batch 'A:\SHAPESHW.EXE' 'BREAKKEY.COM'
-  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT wait=2 key=space wait=1 key=ctrl+Scroll_Lock
+  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT title=SHAPESHW wait=0.5 key=space wait=1 \
+    key=ctrl+Scroll_Lock
   expect_errorlevel 255
   ;;
 issueview)
   errorlevel_batch 'A:\ISSUEVW.EXE'
-  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT wait=2 key=Return wait=0.5 key=Next wait=0.5 \
+  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT title=ISSUEVW wait=0.5 key=Return wait=0.5 key=Next wait=0.5 \
     key=Escape wait=0.5 key=Escape
   expect_errorlevel 0
   ;;

@@ -5,7 +5,8 @@
 #
 # WORKDIR becomes drive C: (the batch file lives there and writes its results there); the floppy
 # image, if FLOPPY is set, is drive A:. Each STEP is `wait=SECONDS` or `key=XKEYSYM[+...]`
-# (xdotool names: Return, Next, Escape, ctrl+Pause ...). The batch file must end with EXIT. With
+# (xdotool names: Return, Next, Escape, ctrl+Pause ...) or `title=NAME` (wait until DOSBox's
+# title names the running program NAME). The batch file must end with EXIT. With
 # no DISPLAY, a private Xvfb is started. Exits 0 once DOSBox has ended by itself, 1 on timeout.
 set -eu
 work=$1 batch=$2
@@ -49,10 +50,11 @@ CONF
 printf 'c:\n%s\n' "$batch" >>"$conf"
 
 # The X server here now and then refuses a connection for a moment: DOSBox then ends at once
-# with "Can't init SDL". Such a start is tried again, a few times.
+# with "Can't init SDL" (SDL_VIDEODRIVER keeps SDL from falling back to a text-mode driver
+# instead). Such a start is tried again, a few times.
 window=
 for attempt in 1 2 3 4 5; do
-  SDL_AUDIODRIVER=dummy dosbox -conf "$conf" >"$work/dosbox.log" 2>&1 &
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy dosbox -conf "$conf" >"$work/dosbox.log" 2>&1 &
   box=$!
   for _ in $(seq 100); do
     window=$(xdotool search --pid "$box" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
@@ -72,6 +74,11 @@ for step in "$@"; do
   case $step in
     wait=*) sleep "${step#wait=}" ;;
     key=*) xdotool windowfocus "$window" 2>/dev/null; xdotool key "${step#key=}" 2>/dev/null ;;
+    title=*)
+      for _ in $(seq 300); do
+        xdotool getwindowname "$window" 2>/dev/null | grep -q "Program: *${step#title=}" && break
+        sleep 0.1
+      done ;;
     *) echo "dosbox.sh: bad step $step" >&2; exit 2 ;;
   esac
 done
