@@ -64,14 +64,8 @@ void circle(int16_t x, int16_t y, int16_t r, int16_t color) {
     for (;;) {
         int16_t a = roundfixed(int16_t(ix));
         int16_t b = roundfixed(int16_t(iy));
-        plotpixel(fb, wrap16(x + a), wrap16(y + b), color);
-        plotpixel(fb, wrap16(x - a), wrap16(y + b), color);
-        plotpixel(fb, wrap16(x + a), wrap16(y - b), color);
-        plotpixel(fb, wrap16(x - a), wrap16(y - b), color);
-        plotpixel(fb, wrap16(x + b), wrap16(y + a), color);
-        plotpixel(fb, wrap16(x - b), wrap16(y + a), color);
-        plotpixel(fb, wrap16(x + b), wrap16(y - a), color);
-        plotpixel(fb, wrap16(x - b), wrap16(y - a), color);
+        plotmirrored(fb, x, y, a, b, color);
+        plotmirrored(fb, x, y, b, a, color);
         circlestep(ix, iy, byr);
         if (b <= a) break;  // the diagonal: the last pass is drawn
     }

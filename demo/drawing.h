@@ -177,3 +177,13 @@ static inline void plotrows(FrameMemory fb, int16_t x1, int16_t x2, int16_t y1, 
     storerows(fb, x1, x2, y1, y2, color);
 }
 #endif
+
+// The four mirror images of the offsets (h, v) about the centre, in the order the outlines draw
+// them: right-below, left-below, right-above, left-above.
+static inline void plotmirrored(FrameMemory fb, int16_t x, int16_t y, int16_t h, int16_t v,
+                                int16_t color) {
+    plotpixel(fb, wrap16(x + h), wrap16(y + v), color);
+    plotpixel(fb, wrap16(x - h), wrap16(y + v), color);
+    plotpixel(fb, wrap16(x + h), wrap16(y - v), color);
+    plotpixel(fb, wrap16(x - h), wrap16(y - v), color);
+}

@@ -43,23 +43,11 @@ void ellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
         int16_t c = scaled(a, axes);
         int16_t d = scaled(b, axes);
         if (axes.xmajor) {
-            plotpixel(fb, wrap16(x + a), wrap16(y + d), color);
-            plotpixel(fb, wrap16(x - a), wrap16(y + d), color);
-            plotpixel(fb, wrap16(x + a), wrap16(y - d), color);
-            plotpixel(fb, wrap16(x - a), wrap16(y - d), color);
-            plotpixel(fb, wrap16(x + b), wrap16(y + c), color);
-            plotpixel(fb, wrap16(x - b), wrap16(y + c), color);
-            plotpixel(fb, wrap16(x + b), wrap16(y - c), color);
-            plotpixel(fb, wrap16(x - b), wrap16(y - c), color);
+            plotmirrored(fb, x, y, a, d, color);
+            plotmirrored(fb, x, y, b, c, color);
         } else {
-            plotpixel(fb, wrap16(x + c), wrap16(y + b), color);
-            plotpixel(fb, wrap16(x - c), wrap16(y + b), color);
-            plotpixel(fb, wrap16(x + c), wrap16(y - b), color);
-            plotpixel(fb, wrap16(x - c), wrap16(y - b), color);
-            plotpixel(fb, wrap16(x + d), wrap16(y + a), color);
-            plotpixel(fb, wrap16(x - d), wrap16(y + a), color);
-            plotpixel(fb, wrap16(x + d), wrap16(y - a), color);
-            plotpixel(fb, wrap16(x - d), wrap16(y - a), color);
+            plotmirrored(fb, x, y, c, b, color);
+            plotmirrored(fb, x, y, d, a, color);
         }
         circlestep(ix, iy, axes.bymajor);
         if (b <= a) break;
