@@ -40,6 +40,16 @@ expect_errorlevel() {
   echo "errorlevel $got"
 }
 
+# Runs the check program EXE in DOSBox (its output lands in $work) and the host's half into HOST.
+run_check() {
+  local exe=$1 host=$2
+  shift 2
+  cp "$dos/$exe" "$work/"
+  printf '%s\r\nEXIT\r\n' "$exe" >"$work/RUN.BAT"
+  DOSBOX_CYCLES=max "$here/dosbox.sh" "$work" RUN.BAT
+  "$@" >"$work/$host"
+}
+
 exe_header_ok() {  # MZ, no relocations, size fields matching the file, SP inside the segment
   local f=$1 size
   size=$(stat -c %s "$f")
@@ -69,10 +79,7 @@ floppy)
   grep -q $'\r$' "$work/README.TXT" || fail "README.TXT has no CRLF line ends"
   ;;
 pixels)
-  cp "$dos/PIXCHECK.EXE" "$work/"
-  printf 'PIXCHECK.EXE\r\nEXIT\r\n' >"$work/RUN.BAT"
-  DOSBOX_CYCLES=max "$here/dosbox.sh" "$work" RUN.BAT
-  "$bin/pixel_check_host" >"$work/host.txt"
+  run_check PIXCHECK.EXE host.txt "$bin/pixel_check_host"
   [ -s "$work/PIXELS.TXT" ] || fail "PIXCHECK.EXE wrote nothing"
   if ! diff <(tr -d '\r' <"$work/PIXELS.TXT") <(tr -d '\r' <"$work/host.txt") >"$work/diff.txt"; then
     head -n 20 "$work/diff.txt" >&2
@@ -81,10 +88,7 @@ pixels)
   echo "$(wc -l <"$work/host.txt") calls, the same hashes on DOS and on the host"
   ;;
 screens)
-  cp "$dos/SCRCHECK.EXE" "$work/"
-  printf 'SCRCHECK.EXE\r\nEXIT\r\n' >"$work/RUN.BAT"
-  DOSBOX_CYCLES=max "$here/dosbox.sh" "$work" RUN.BAT
-  "$bin/screen_check_host" >"$work/host.bin"
+  run_check SCRCHECK.EXE host.bin "$bin/screen_check_host"
   [ -s "$work/SCREENS.BIN" ] || fail "SCRCHECK.EXE wrote nothing"
   if ! cmp "$work/SCREENS.BIN" "$work/host.bin"; then
     at=$(cmp "$work/SCREENS.BIN" "$work/host.bin" | awk '{print $5}' | tr -d ,)
