@@ -41,11 +41,24 @@ RUN
 
 screen() { tm capture-pane -p -t e2e "$@"; }
 
-# Polls until the command succeeds, for up to five seconds.
+# Polls until the command succeeds, for up to twenty seconds: a loaded machine (the other tests
+# run beside these) can take seconds over one screen.
 waitfor() {
     local what=$1; shift
-    for _ in $(seq 250); do "$@" && return 0; sleep 0.02; done
+    for _ in $(seq 1000); do "$@" && return 0; sleep 0.02; done
     fail "timed out waiting for $what"
+}
+# Waits until two captures 100 ms apart agree, so that a screen is not read mid-redraw.
+settle() {
+    local last now
+    last=$(screen -e)
+    for _ in $(seq 50); do
+        sleep 0.1
+        now=$(screen -e)
+        [ "$now" = "$last" ] && return 0
+        last=$now
+    done
+    fail "the screen did not settle"
 }
 shows() { screen | grep -qF -- "$1"; }
 lacks() { ! screen | grep -qF -- "$1"; }
@@ -81,6 +94,7 @@ walk() {
     highlighted "${titles[0]}" || fail "first entry not highlighted"
     # The front screen takes the top 24 rows; below it the screen is blank.
     [ -z "$(screen | sed -n "25,${rows}p" | tr -d ' \n')" ] || fail "rows below the front screen not blank"
+    settle
     local front; front=$(screen -e)
 
     keys Up  # nothing above the first entry
@@ -90,6 +104,7 @@ walk() {
 
     keys Enter
     waitfor "the section" lacks "$title_line"
+    settle
     local page plain; page=$(screen -e); plain=$(screen)
     keys PageDown
     waitfor "the next page" test "$(screen -e)" != "$page"
