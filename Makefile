@@ -1,5 +1,8 @@
 # The two commands: `make run` and `make test`. Each installs what is missing first.
-.PHONY: run test build deps deps-test deps-dos deps-web bench dos dos-build dos-run web web-run clean
+# A plain `make` only builds build/ (nothing installed, nothing started).
+.PHONY: all run test build deps deps-test deps-dos deps-web bench dos dos-build dos-run web web-run clean
+
+all: build
 
 run: deps build
 	./build/bin/issueview

@@ -4,7 +4,7 @@
 # the test suite and the benchmarks use). apt-get as root, sudo otherwise.
 set -eu
 job=${1:-run}
-run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev)
+run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev zlib1g-dev)
 dos_pkgs=(clang lld llvm mtools dosbox)
 web_pkgs=(emscripten nodejs)
 test_pkgs=(libgtest-dev libbenchmark-dev tmux less xvfb xdotool xauth liballegro4-dev chromium)

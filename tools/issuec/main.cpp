@@ -7,13 +7,19 @@
 #include <fstream>
 #include <iostream>
 
+#include "command_line.h"
 #include "emit.h"
 
 namespace {
 
+const char usagetext[] =
+    "usage: issuec -o OUT.cpp DIR\n"
+    "       issuec --summary DIR\n"
+    "Compiles the editor's sources in DIR (front.txt and one file per section) into the\n"
+    "generated source of the issue, or prints the issue's layout as JSON.\n";
+
 int usage() {
-    std::cerr << "usage: issuec -o OUT.cpp DIR\n"
-                 "       issuec --summary DIR\n";
+    std::cerr << usagetext;
     return 2;
 }
 
@@ -34,6 +40,8 @@ bool writeatomically(const std::string& out, const std::string& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    int status = argc == 2 ? standardoption(argv[1], "issuec", usagetext) : -1;
+    if (status >= 0) return status;
     bool summary = argc == 3 && std::strcmp(argv[1], "--summary") == 0;
     bool generate = argc == 4 && std::strcmp(argv[1], "-o") == 0;
     if (!summary && !generate) return usage();

@@ -4,22 +4,24 @@
 #include <cstring>
 #include <iostream>
 
+#include "command_line.h"
 #include "frame_buffer.h"
 #include "render.h"
 #include "render_demo.h"
 
 namespace {
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: shaperender [--raw FILE] [--png FILE [--scale N] [--aspect]] < calls\n"
-                 "       shaperender --demo B1,...,B13 --stage K [--raw FILE] [--png FILE ...]\n"
-                 "With --demo, the demo runs with stage i drawing Bi batches, and the picture of\n"
-                 "stage K is written as it stands just before that stage is cleared.\n"
-                 "Each line of input is a call, ROUTINE ARG..., with 16-bit integer arguments;\n"
-                 "blank lines and lines starting with # are skipped. Routines:\n%s",
-                 routinelist().c_str());
+std::string usagetext() {
+    return "usage: shaperender [--raw FILE] [--png FILE [--scale N] [--aspect]] < calls\n"
+           "       shaperender --demo B1,...,B13 --stage K [--raw FILE] [--png FILE ...]\n"
+           "With --demo, the demo runs with stage i drawing Bi batches, and the picture of\n"
+           "stage K is written as it stands just before that stage is cleared.\n"
+           "Each line of input is a call, ROUTINE ARG..., with 16-bit integer arguments;\n"
+           "blank lines and lines starting with # are skipped. Routines:\n" +
+           routinelist();
 }
+
+void usage() { std::fputs(usagetext().c_str(), stderr); }
 
 }  // namespace
 
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
     int stage = 0;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        int status = standardoption(arg, "shaperender", usagetext().c_str());
+        if (status >= 0) return status;
         bool hasvalue = i + 1 < argc;
         if (std::strcmp(arg, "--raw") == 0 && hasvalue) {
             out.rawpath = argv[++i];

@@ -1,0 +1,19 @@
+// shapeshow on the host: the options every host program answers, then the demo in its window.
+#include "command_line.h"
+#include "demo_driver.h"
+#include "demo_platform.h"
+
+namespace {
+
+const char usage[] =
+    "usage: shapeshow [--help | --version]\n"
+    "The mode 13h demo of the issue in a window: thirteen drawing routines, one stage each.\n"
+    "Any key ends the current stage; after the thirteenth the program ends. Ctrl-Break,\n"
+    "closing the window, Ctrl-C or SIGTERM end it at once with status 255.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    takenoarguments(argc, argv, "shapeshow", usage);
+    endprogram(demo());
+}
