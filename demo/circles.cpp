@@ -4,6 +4,7 @@
 
 #include "drawing.h"
 #include "fixed_point.h"
+#include "real48.h"
 
 namespace {
 
@@ -14,31 +15,61 @@ constexpr int16_t MaxRealRadius = 744;
 // Points of the whole-turn routines: (44 * r) div 7, a little short of 2 pi r.
 constexpr int16_t turnpoints(int16_t r) { return int16_t(wrap16(44 * r) / 7); }
 
-}  // namespace
+// The real arithmetic of realcircle, twice: the machine's double (on the PC the coprocessor's),
+// whose 53 significant bits land on the same pixels as the 48-bit real the walk was written for,
+// and that 48-bit real in integer arithmetic (real48.h). The centre and the radius are converted
+// once; conversion is exact, so the sums and quotients are those of a conversion at every point.
+struct HardwareReal {
+    using Number = double;
+    static Number from(int16_t v) { return v; }
+    static Number plus(Number a, Number b) { return a + b; }
+    static Number minus(Number a, Number b) { return a - b; }
+    // A division stays a division: a multiply by 1 / r rounds differently.
+    static Number over(Number a, Number b) { return a / b; }
+    static int32_t truncated(Number a) { return int32_t(a); }
+};
 
-// The one routine in real numbers. double has 53 significant bits, more than the 40 the walk
-// needs to land on the same pixels as the 48-bit real it was written for.
-void realcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
-    if (r < 1) r = 1;
-    if (r > MaxRealRadius) r = MaxRealRadius;
+struct SoftwareReal {
+    using Number = Real48;
+    static Number from(int16_t v) { return toreal(v); }
+    static Number plus(Number a, Number b) { return add(a, b); }
+    static Number minus(Number a, Number b) { return subtract(a, b); }
+    static Number over(Number a, Number b) { return divide(a, b); }
+    static int32_t truncated(Number a) { return truncate32(a); }
+};
+
+// Kept out of line, so that no coprocessor instruction of the double walk is moved into the
+// code that runs without one.
+template <typename Real>
+__attribute__((noinline)) void walkreal(int16_t x, int16_t y, int16_t r, int16_t color) {
     FrameMemory fb = framebuffer;
-    // The centre and the radius are converted once; the sums and quotients are the same doubles
-    // as with a conversion at every point. The two divisions stay divisions: a multiply by 1 / r
-    // rounds differently.
-    const double cx = x;
-    const double cy = y;
-    const double dr = r;
-    double fx = 0;
-    double fy = dr;
+    const typename Real::Number cx = Real::from(x);
+    const typename Real::Number cy = Real::from(y);
+    const typename Real::Number dr = Real::from(r);
+    typename Real::Number fx = Real::from(0);
+    typename Real::Number fy = dr;
     int16_t n = turnpoints(r);
     for (int16_t i = 1; i <= n; ++i) {
         // Truncate the screen coordinate, not the offset; low 16 bits of the 32-bit result.
-        int16_t column = int16_t(int32_t(cx + fx));
-        int16_t row = int16_t(int32_t(cy + fy));
+        int16_t column = int16_t(Real::truncated(Real::plus(cx, fx)));
+        int16_t row = int16_t(Real::truncated(Real::plus(cy, fy)));
         plotpixel(fb, column, row, color);
-        fx += fy / dr;
-        fy -= fx / dr;
+        fx = Real::plus(fx, Real::over(fy, dr));
+        fy = Real::minus(fy, Real::over(fx, dr));
     }
+}
+
+}  // namespace
+
+bool realinsoftware = false;
+
+void realcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
+    if (r < 1) r = 1;
+    if (r > MaxRealRadius) r = MaxRealRadius;
+    if (realinsoftware)
+        walkreal<SoftwareReal>(x, y, r, color);
+    else
+        walkreal<HardwareReal>(x, y, r, color);
 }
 
 void fixedcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
