@@ -55,6 +55,25 @@ inline void outw(uint16_t port, uint16_t value) {
     asm volatile("outw %0, %1" : : "a"(value), "Nd"(port));
 }
 
+// A "$"-terminated text to standard output, through DOS.
+inline void dosprint(const char* text) {
+    call(0x21, regs(0x0900, 0, 0, uint16_t(reinterpret_cast<uintptr_t>(text))));
+}
+
+// The video BIOS's display combination code of the active display (int 10h, 1A00h), or
+// NoDisplayCode from a BIOS older than the VGA's (the MDA's, the CGA's, the EGA's), which does not
+// know the call and leaves AL as it was.
+namespace display {
+constexpr uint8_t NoDisplayCode = 0xFF;
+constexpr uint8_t Mda = 0x01, EgaMono = 0x05, VgaMono = 0x07, VgaColor = 0x08, McgaMono = 0x0B,
+                  McgaColor = 0x0C;
+}  // namespace display
+
+inline uint8_t displaycode() {
+    BiosRegs out = call(0x10, regs(0x1A00));
+    return uint8_t(out.eax) == 0x1A ? uint8_t(out.ebx) : display::NoDisplayCode;
+}
+
 // Ends the program through DOS with an exit status.
 [[noreturn]] inline void dosexit(uint8_t status) {
     BiosRegs in = regs(uint16_t(0x4C00 | status));

@@ -1,6 +1,7 @@
 // shapeshow's platform on the PC: int 10h for the modes and the "^C" echo, the window at A000h
 // through FS, int 16h for the key buffer, int 1Bh and 23h for Ctrl-Break, int 21h to end.
 #include "bios.h"
+#include "circles.h"
 #include "demo_platform.h"
 #include "fpu.h"
 #include "frame_buffer.h"
@@ -34,8 +35,11 @@ Vector ours(void (*handler)()) {
     return Vector{uint16_t(reinterpret_cast<uintptr_t>(handler)), loadsegment};
 }
 
-void say(const char* text) {  // "$"-terminated, through DOS
-    call(0x21, regs(0x0900, 0, 0, uint16_t(reinterpret_cast<uintptr_t>(text))));
+// Mode 13h with the default palette at A000h: every VGA, and the MCGA, whose BIOS has the mode too.
+bool hasmode13h() {
+    using namespace display;
+    uint8_t code = displaycode();
+    return code == VgaColor || code == VgaMono || code == McgaColor || code == McgaMono;
 }
 
 }  // namespace
@@ -50,11 +54,17 @@ bool bioskeywaiting() { return (call(0x16, regs(0x0100)).eflags & FlagZero) == 0
 uint16_t bioskeyread() { return uint16_t(call(0x16, regs(0x0000)).eax); }
 
 void installbreak() {
-    // realcircle walks in real numbers: without a 387 there is nothing to run it on.
-    if (!hasfpu()) {
-        say("This program needs a 387 or a 486DX.\r\n$");
+    // Before anything is changed: on an EGA, a CGA or a monochrome adapter mode 13h does not exist,
+    // and the demo would draw blind into memory that is not shown.
+    if (!hasmode13h()) {
+        dosprint("SHAPESHW needs a VGA display.\r\n$");
         dosexit(1);
     }
+    // realcircle walks on the coprocessor when there is one, in the 48-bit real otherwise.
+    if (hasfpu())
+        setdoubleprecision();
+    else
+        realinsoftware = true;
     oldbreak = getvector(0x1B);
     oldctrlc = getvector(0x23);
     setvector(0x1B, ours(breakhandler));

@@ -9,3 +9,11 @@ inline bool hasfpu() {
     asm volatile("fninit\n\tfnstsw %0" : "+m"(status));
     return (status & 0xff) == 0;
 }
+
+// After fninit the coprocessor rounds to 64 significant bits; the host's double, which
+// realcircle's points are checked against, rounds to 53. Precision control 10b makes each
+// addition, subtraction and division round as double does; every exception stays masked.
+inline void setdoubleprecision() {
+    const uint16_t control = 0x027f;
+    asm volatile("fldcw %0" : : "m"(control));
+}

@@ -7,6 +7,8 @@
 # shapeshow-keys   SHAPESHW.EXE with thirteen keys ends with errorlevel 0
 # shapeshow-break  SHAPESHW.EXE with Ctrl-Break ends with errorlevel 255
 # issueview        ISSUEVW.EXE takes Enter, PgDn, Esc, Esc and ends with errorlevel 0
+# displays         without a VGA SHAPESHW.EXE refuses, and ISSUEVW.EXE on a monochrome adapter:
+#                  their message, errorlevel 1; ISSUEVW.EXE runs on an EGA and a CGA
 set -eu
 case=$1 dos=$2 bin=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -115,6 +117,28 @@ issueview)
   FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT title=ISSUEVW wait=0.5 key=Return wait=0.5 key=Next wait=0.5 \
     key=Escape wait=0.5 key=Escape
   expect_errorlevel 0
+  ;;
+displays)
+  # Each refusal's message goes to standard output, here a file, and the run ends by itself.
+  refuses() {  # MACHINE EXE MESSAGE
+    rm -f "$work/RESULT.TXT" "$work/OUT.TXT"
+    errorlevel_batch "A:\\$2 >OUT.TXT"
+    DOSBOX_MACHINE=$1 FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT
+    expect_errorlevel '1ORMORE'
+    grep -q "$3" "$work/OUT.TXT" || fail "$2 on $1: said '$(cat "$work/OUT.TXT")'"
+    echo "$2 on $1: $(tr -d '\r' <"$work/OUT.TXT")"
+  }
+  refuses ega SHAPESHW.EXE 'needs a VGA display'
+  refuses cga SHAPESHW.EXE 'needs a VGA display'
+  refuses hercules SHAPESHW.EXE 'needs a VGA display'
+  refuses hercules ISSUEVW.EXE 'needs a colour display'
+  for machine in ega cga; do
+    rm -f "$work/RESULT.TXT"
+    errorlevel_batch 'A:\ISSUEVW.EXE'
+    DOSBOX_MACHINE=$machine FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT title=ISSUEVW wait=0.5 \
+      key=Escape
+    expect_errorlevel 0
+  done
   ;;
 *)
   fail "unknown case $case"

@@ -6,7 +6,8 @@
 # WORKDIR becomes drive C: (the batch file lives there and writes its results there); the floppy
 # image, if FLOPPY is set, is drive A:. Each STEP is `wait=SECONDS` or `key=XKEYSYM[+...]`
 # (xdotool names: Return, Next, Escape, ctrl+Pause ...) or `title=NAME` (wait until DOSBox's
-# title names the running program NAME). The batch file must end with EXIT. With
+# title names the running program NAME). The batch file must end with EXIT. DOSBOX_MACHINE picks
+# the video adapter (machine=, svga_s3 unless set), DOSBOX_CYCLES the speed. With
 # no DISPLAY, a private Xvfb is started. Exits 0 once DOSBox has ended by itself, 1 on timeout.
 set -eu
 work=$1 batch=$2
@@ -33,6 +34,7 @@ cat >"$conf" <<CONF
 [sdl]
 usescancodes=false
 [dosbox]
+machine=${DOSBOX_MACHINE:-svga_s3}
 captures=$work
 memsize=4
 [cpu]
