@@ -7,7 +7,10 @@
 // as 32768 word stores; on the host as the library's block fill.
 void clearscreen() { zerowindow(framebuffer); }
 
-void putpixel(int16_t x, int16_t y, int16_t color) { storepixel(framebuffer, x, y, color); }
+// Never inlined, also where the whole program is optimised at once: line pays this call per pixel.
+__attribute__((noinline)) void putpixel(int16_t x, int16_t y, int16_t color) {
+    storepixel(framebuffer, x, y, color);
+}
 
 void putrow(int16_t x1, int16_t x2, int16_t y, int16_t color) {
     storerow(framebuffer, x1, x2, y, color);

@@ -51,9 +51,9 @@ void walkline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, Plot plot) {
 
 }  // namespace
 
+// The slow twin: every pixel costs a call of putpixel, which is what fastline saves.
 void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
-    FrameMemory fb = framebuffer;
-    walkline(x1, y1, x2, y2, [=](int16_t x, int16_t y) { plotpixel(fb, x, y, color); });
+    walkline(x1, y1, x2, y2, [=](int16_t x, int16_t y) { putpixel(x, y, color); });
 }
 
 // Column x from row y1 to row y2, ends in either order: the pixels of a vertical walk, with the
