@@ -1,4 +1,4 @@
-// Nanoseconds per shape for the thirteen drawing routines with the demo's arguments, the fill
+// Nanoseconds per shape for the demo's drawing routines with the demo's arguments, the fill
 // rate of putrow against memset, and the same shapes drawn by Allegro 4 on an 8-bit 320 x 200
 // memory bitmap, side by side in one run. Each benchmark draws from one fixed table of argument
 // sets drawn within the demo's bounds, so both sides draw exactly the same shapes. After the run
@@ -16,10 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "circles.h"
-#include "ellipses.h"
 #include "frame_buffer.h"
-#include "lines.h"
+#include "routine_table.h"
 
 namespace {
 
@@ -29,9 +27,6 @@ struct Args {
     int16_t v[5];
 };
 
-// x < 320, y < 200, then radius < 50 or radii < 60, or a second point; colour < 256 last.
-enum Kind { Point, TwoPoints, Circle, Ellipse };
-
 // A seeded 32-bit generator like the demo's (its own copy: the driver's brings in the keyboard).
 uint32_t seed;
 uint16_t Random(uint16_t n) {
@@ -39,32 +34,17 @@ uint16_t Random(uint16_t n) {
     return uint16_t((uint64_t(seed >> 16) * n) >> 16);
 }
 
-std::vector<Args> makeargs(Kind kind) {
+// The arguments of a stage's shapes, each within the stage's bound for it.
+std::vector<Args> makeargs(const DemoStage& stage) {
     seed = 0x1234567;
     std::vector<Args> all(Shapes);
-    for (Args& a : all) {
-        a.v[0] = int16_t(Random(320));
-        a.v[1] = int16_t(Random(200));
-        switch (kind) {
-            case Point: a.v[2] = int16_t(Random(256)); break;
-            case TwoPoints:
-                a.v[2] = int16_t(Random(320));
-                a.v[3] = int16_t(Random(200));
-                a.v[4] = int16_t(Random(256));
-                break;
-            case Circle:
-                a.v[2] = int16_t(Random(50));
-                a.v[3] = int16_t(Random(256));
-                break;
-            case Ellipse:
-                a.v[2] = int16_t(Random(60));
-                a.v[3] = int16_t(Random(60));
-                a.v[4] = int16_t(Random(256));
-                break;
-        }
-    }
+    for (Args& a : all)
+        for (uint8_t i = 0; i < stage.arity; ++i) a.v[i] = int16_t(Random(stage.bounds[i]));
     return all;
 }
+
+// The stage of the named routine: its counterpart draws the same shapes.
+const DemoStage& stageof(const char* name) { return shaperoutines[findroutine(name)]; }
 
 BITMAP* allegrobitmap() {
     static BITMAP* bitmap = [] {
@@ -76,8 +56,8 @@ BITMAP* allegrobitmap() {
 }
 
 template <typename Draw>
-void drawshapes(benchmark::State& state, Kind kind, Draw draw) {
-    std::vector<Args> all = makeargs(kind);
+void drawshapes(benchmark::State& state, const DemoStage& stage, Draw draw) {
+    std::vector<Args> all = makeargs(stage);
     size_t i = 0;
     for (auto _ : state) {
         draw(all[i].v);
@@ -88,41 +68,34 @@ void drawshapes(benchmark::State& state, Kind kind, Draw draw) {
         double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-#define OURS(name, kind, call)                                                          \
-    void name##_(benchmark::State& s) { drawshapes(s, kind, [](const int16_t* a) { call; }); } \
-    BENCHMARK(name##_)->Name(#name)
+// Ours: every stage's routine, called through its row of the routine table as the demo calls it.
+void ours(benchmark::State& state, const DemoStage* stage) {
+    drawshapes(state, *stage, stage->draw);
+}
+const bool oursregistered = [] {
+    for (uint8_t s = 0; s < StageCount; ++s)
+        benchmark::RegisterBenchmark(demostages[s].name, ours, &demostages[s]);
+    return true;
+}();
 
-#define THEIRS(name, kind, call)                                                        \
+// Theirs: the counterpart drawing the shapes of the stage named.
+#define THEIRS(name, stage, call)                                                       \
     void allegro_##name(benchmark::State& s) {                                          \
         BITMAP* bmp = allegrobitmap();                                                  \
         if (!bmp) return s.SkipWithError("no Allegro bitmap");                          \
-        drawshapes(s, kind, [bmp](const int16_t* a) { call; });                         \
+        drawshapes(s, stageof(stage), [bmp](const int16_t* a) { call; });               \
     }                                                                                   \
     BENCHMARK(allegro_##name)->Name("allegro/" #name)
 
-OURS(putpixel, Point, putpixel(a[0], a[1], a[2]));
-OURS(line, TwoPoints, line(a[0], a[1], a[2], a[3], a[4]));
-OURS(fastline, TwoPoints, fastline(a[0], a[1], a[2], a[3], a[4]));
-OURS(rectangle, TwoPoints, rectangle(a[0], a[1], a[2], a[3], a[4]));
-OURS(simplefillrect, TwoPoints, simplefillrect(a[0], a[1], a[2], a[3], a[4]));
-OURS(fillrect, TwoPoints, fillrect(a[0], a[1], a[2], a[3], a[4]));
-OURS(realcircle, Circle, realcircle(a[0], a[1], a[2], a[3]));
-OURS(fixedcircle, Circle, fixedcircle(a[0], a[1], a[2], a[3]));
-OURS(circle, Circle, circle(a[0], a[1], a[2], a[3]));
-OURS(simplefillcircle, Circle, simplefillcircle(a[0], a[1], a[2], a[3]));
-OURS(fillcircle, Circle, fillcircle(a[0], a[1], a[2], a[3]));
-OURS(ellipse, Ellipse, ellipse(a[0], a[1], a[2], a[3], a[4]));
-OURS(fillellipse, Ellipse, fillellipse(a[0], a[1], a[2], a[3], a[4]));
-
-THEIRS(putpixel, Point, putpixel(bmp, a[0], a[1], a[2]));
-THEIRS(line, TwoPoints, line(bmp, a[0], a[1], a[2], a[3], a[4]));
-THEIRS(fastline, TwoPoints, fastline(bmp, a[0], a[1], a[2], a[3], a[4]));
-THEIRS(rect, TwoPoints, rect(bmp, a[0], a[1], a[2], a[3], a[4]));
-THEIRS(rectfill, TwoPoints, rectfill(bmp, a[0], a[1], a[2], a[3], a[4]));
-THEIRS(circle, Circle, circle(bmp, a[0], a[1], a[2], a[3]));
-THEIRS(circlefill, Circle, circlefill(bmp, a[0], a[1], a[2], a[3]));
-THEIRS(ellipse, Ellipse, ellipse(bmp, a[0], a[1], a[2], a[3], a[4]));
-THEIRS(ellipsefill, Ellipse, ellipsefill(bmp, a[0], a[1], a[2], a[3], a[4]));
+THEIRS(putpixel, "putpixel", putpixel(bmp, a[0], a[1], a[2]));
+THEIRS(line, "line", line(bmp, a[0], a[1], a[2], a[3], a[4]));
+THEIRS(fastline, "fastline", fastline(bmp, a[0], a[1], a[2], a[3], a[4]));
+THEIRS(rect, "rectangle", rect(bmp, a[0], a[1], a[2], a[3], a[4]));
+THEIRS(rectfill, "fillrect", rectfill(bmp, a[0], a[1], a[2], a[3], a[4]));
+THEIRS(circle, "circle", circle(bmp, a[0], a[1], a[2], a[3]));
+THEIRS(circlefill, "fillcircle", circlefill(bmp, a[0], a[1], a[2], a[3]));
+THEIRS(ellipse, "ellipse", ellipse(bmp, a[0], a[1], a[2], a[3], a[4]));
+THEIRS(ellipsefill, "fillellipse", ellipsefill(bmp, a[0], a[1], a[2], a[3], a[4]));
 
 // The fill primitive against memset of the same bytes: runs of 1 to 320 pixels.
 void putrowrate(benchmark::State& state) {

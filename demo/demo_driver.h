@@ -1,8 +1,10 @@
-// The demo's main sequence: thirteen stages of pseudo-random shapes, one per drawing routine, each
-// lasting until a key is pressed.
+// The demo's main sequence: a stage of pseudo-random shapes for each drawing routine, each lasting
+// until a key is pressed.
 #pragma once
 
 #include <stdint.h>
+
+#include "routine_table.h"
 
 // ---- Generator ----
 // A linear congruential generator that starts from 0 on every run and is never seeded from
@@ -16,24 +18,7 @@ bool keywaiting();        // a key is waiting (held half or buffer entry); never
 uint8_t nextkey();        // character code; 0 then scan code for extended keys; 3 for Ctrl-Break
 void breakcheck();        // ends the program with 255 if Ctrl-Break was pressed
 
-// ---- Stage table ----
-enum DemoRoutine : uint8_t {
-  ShowPutpixel, ShowLine, ShowFastline, ShowRectangle, ShowSimplefillrect, ShowFillrect,
-  ShowRealcircle, ShowFixedcircle, ShowCircle, ShowSimplefillcircle, ShowFillcircle,
-  ShowEllipse, ShowFillellipse,
-};
-
-constexpr uint8_t MaxArguments = 5;
-
-struct DemoStage {
-  DemoRoutine routine;
-  uint8_t batchsize;              // shapes drawn between two key tests
-  uint8_t argcount;
-  uint16_t bounds[MaxArguments];  // passed to Random, in argument order
-};
-
-constexpr uint8_t StageCount = 13;
-extern const DemoStage demostages[StageCount];
+// ---- Stages (the first StageCount rows of the routine table) ----
 extern uint16_t batchposition;  // 1 .. batchsize of the stage being drawn
 void drawbatch(const DemoStage& stage);  // one batch: batchsize shapes, no key test
 

@@ -9,10 +9,8 @@ trap 'rm -rf "$work"' EXIT
 cp "$top/build-dos/STAGERAT.EXE" "$work/"
 printf 'STAGERAT.EXE\r\nEXIT\r\n' >"$work/RUN.BAT"
 DOSBOX_CYCLES="fixed $cycles" DOSBOX_TIMEOUT=200 "$top/tests/dos/dosbox.sh" "$work" RUN.BAT
-names=(putpixel line fastline rectangle simplefillrect fillrect realcircle fixedcircle circle
-       simplefillcircle fillcircle ellipse fillellipse)
 echo "DOSBox, cycles=fixed $cycles: batches per second"
-tr -d '\r' <"$work/STAGERAT.TXT" | while read -r stage batches ticks tenths; do
-  printf '%2d %-17s %6d.%d   (%d batches in %d ticks)\n' "$stage" "${names[stage-1]}" \
+tr -d '\r' <"$work/STAGERAT.TXT" | while read -r stage batches ticks tenths name; do
+  printf '%2d %-17s %6d.%d   (%d batches in %d ticks)\n' "$stage" "$name" \
     $((tenths / 10)) $((tenths % 10)) "$batches" "$ticks"
 done

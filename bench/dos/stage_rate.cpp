@@ -1,7 +1,7 @@
 // STAGERAT.EXE: batches per second of each demo stage on the machine it runs on, timed by the
 // BIOS tick count at 0040:006Ch (18.2 ticks a second). Each stage starts on a cleared screen from
 // the demo's own seed and draws whole batches for a fixed number of ticks. The table goes to
-// STAGERAT.TXT: stage, batches, ticks, batches per second times ten.
+// STAGERAT.TXT: stage, batches, ticks, batches per second times ten, the stage's routine.
 #include "bios.h"
 #include "demo_driver.h"
 #include "dos_file.h"
@@ -41,11 +41,13 @@ int main() {
         uint16_t spent = uint16_t(ticks() - start);
         // batches per second, in tenths: batches * 18.2065 / ticks * 10, in 32 bits
         uint32_t rate = batches * 18207u / (uint32_t(spent) * 100u);
-        char line[48];
+        char line[64];
         char* p = decimal(line, s + 1u, 2);
         p = decimal(p, batches, 9);
         p = decimal(p, spent, 6);
         p = decimal(p, rate, 9);
+        *p++ = ' ';
+        for (const char* name = demostages[s].name; *name != '\0' && p < line + 60;) *p++ = *name++;
         *p++ = '\r';
         *p++ = '\n';
         if (file) dosfilewrite(file, line, uint16_t(p - line));

@@ -4,7 +4,9 @@
 
 #include <stdint.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 // endprogram throws this, so that a test or a tool gets control back with the status.
 struct DemoEnd {
@@ -24,6 +26,14 @@ void pressbreak();  // Ctrl-Break as the BIOS keyboard interrupt handles it
 // the screen is cleared.
 void schedulestages(const uint16_t* batches, int count, int snapstage = 0,
                     uint8_t* snapshot = nullptr);
+
+// Batch counts for `stages` stages: the pattern repeated as far as they go.
+inline std::vector<uint16_t> batchcounts(int stages, std::initializer_list<uint16_t> pattern) {
+  std::vector<uint16_t> counts;
+  while (int(counts.size()) < stages) counts.insert(counts.end(), pattern);
+  counts.resize(size_t(stages));
+  return counts;
+}
 
 // What the driver did with the platform.
 struct KeyboardLog {

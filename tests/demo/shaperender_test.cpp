@@ -138,4 +138,18 @@ TEST(ShaperenderCommand, BadInputExitsTwoAndWritesNothing) {
     std::remove(raw.c_str());
 }
 
+// What scripts read to count and name the stages: the demo's first and last stage, a routine
+// with no stage, in the order of the table.
+TEST(ShaperenderCommand, ListGivesEveryRoutineAndTheStages) {
+    std::string out = ::testing::TempDir() + "shaperender_list.txt";
+    ASSERT_EQ(std::system((SHAPERENDER " --list >" + out).c_str()), 0);
+    std::string list = readfile(out);
+    EXPECT_EQ(list.rfind("putpixel 3 1 100 320 200 256\nline 5 2 40 320 200 320 200 256\n", 0), 0u)
+        << list;
+    EXPECT_NE(list.find("\nfillellipse 5 13 5 320 200 60 60 256\nputrow 4\n"), std::string::npos)
+        << list;
+    EXPECT_NE(list.find("\nclearscreen 0\n"), std::string::npos) << list;
+    std::remove(out.c_str());
+}
+
 }  // namespace

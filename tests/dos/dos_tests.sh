@@ -4,7 +4,7 @@
 # floppy           the image holds both programs and README.TXT; the EXE headers are sound
 # pixels           PIXCHECK.EXE in DOSBox gives the host's hashes for the same calls
 # screens          SCRCHECK.EXE in DOSBox gives the host's screens for the same keys
-# shapeshow-keys   SHAPESHW.EXE with thirteen keys ends with errorlevel 0
+# shapeshow-keys   SHAPESHW.EXE with a key per stage ends with errorlevel 0
 # shapeshow-break  SHAPESHW.EXE with Ctrl-Break ends with errorlevel 255
 # issueview        ISSUEVW.EXE takes Enter, PgDn, Esc, Esc and ends with errorlevel 0
 # displays         without a VGA SHAPESHW.EXE refuses, and ISSUEVW.EXE on a monochrome adapter:
@@ -101,7 +101,9 @@ screens)
 shapeshow-keys)
   errorlevel_batch 'A:\SHAPESHW.EXE'
   steps=(title=SHAPESHW wait=0.5)
-  for _ in $(seq 13); do steps+=(key=space wait=0.5); done
+  stages=$("$bin/shaperender" --list | awk 'NF > 2' | wc -l)
+  [ "$stages" -gt 0 ] || fail "shaperender --list gave no stages"
+  for _ in $(seq "$stages"); do steps+=(key=space wait=0.5); done
   FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT "${steps[@]}"
   expect_errorlevel 0
   ;;

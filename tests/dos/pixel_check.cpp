@@ -2,19 +2,27 @@
 // window, and a hash of the whole window after it. The DOS build draws into the real A000h
 // window; the host build into its array; the two lists of hashes must be the same.
 #include "check_output.h"
-#include "circles.h"
-#include "ellipses.h"
 #include "frame_buffer.h"
-#include "lines.h"
 #include "pixel_check.h"
+#include "routine_table.h"
+
+void notaroutine();  // never defined, never called: see row
 
 namespace {
 
-enum Routine : uint8_t {
-    Putpixel, Putrow, Line, Fastline, Rectangle, Simplefillrect, Fillrect, Realcircle,
-    Fixedcircle, Circle, Simplefillcircle, Fillcircle, Ellipse, Fillellipse, RoutineCount,
-};
-constexpr uint8_t Arguments[RoutineCount] = {3, 4, 5, 5, 5, 5, 5, 4, 4, 4, 4, 4, 5, 5};
+// The row of the named routine, at compile time; a name the table lacks stops the build there
+// (constant evaluation cannot call a function that is not constexpr).
+consteval uint8_t row(const char* name) {
+    if (findroutine(name) == RoutineCount) notaroutine();
+    return findroutine(name);
+}
+constexpr uint8_t Putpixel = row("putpixel"), Putrow = row("putrow"), Line = row("line"),
+                  Fastline = row("fastline"), Rectangle = row("rectangle"),
+                  Simplefillrect = row("simplefillrect"), Fillrect = row("fillrect"),
+                  Realcircle = row("realcircle"), Fixedcircle = row("fixedcircle"),
+                  Circle = row("circle"), Simplefillcircle = row("simplefillcircle"),
+                  Fillcircle = row("fillcircle"), Ellipse = row("ellipse"),
+                  Fillellipse = row("fillellipse");
 
 struct CheckCall {
     uint8_t routine;
@@ -51,52 +59,31 @@ int16_t pick(int16_t low, int16_t high) {
     return int16_t(low + int32_t((seed >> 16) % uint32_t(high - low + 1)));
 }
 
-CheckCall randomcall() {
-    CheckCall c{};
-    c.routine = uint8_t(pick(0, RoutineCount - 1));
-    c.a[0] = pick(-100, 420);
-    c.a[1] = pick(-100, 300);
-    bool round = c.routine >= Realcircle && c.routine <= Fillcircle;
-    bool oval = c.routine >= Ellipse;
-    if (c.routine == Putpixel) {
-        c.a[2] = pick(0, 511);
-    } else if (round) {
-        c.a[2] = pick(-2, c.routine == Realcircle ? 59 : 600);
-        c.a[3] = pick(0, 511);
-    } else if (oval) {
-        c.a[2] = pick(-2, 600);
-        c.a[3] = pick(-2, 600);
-        c.a[4] = pick(0, 511);
-    } else if (c.routine == Putrow) {
-        c.a[2] = pick(-100, 300);
-        c.a[3] = pick(0, 511);
-    } else {
-        c.a[2] = pick(-100, 420);
-        c.a[3] = pick(-100, 300);
-        c.a[4] = pick(0, 511);
+// The range of each argument is its stage's bound widened past the screen on both sides: a
+// colour up to 511, a coordinate 100 past each edge, a radius from -2 to 600. Putrow has no
+// stage: its columns, row and colour.
+int16_t randomargument(uint8_t routine, uint16_t bound) {
+    switch (bound) {
+    case 256: return pick(0, 511);
+    case ScreenWidth: return pick(-100, ScreenWidth + 100);
+    case ScreenHeight: return pick(-100, ScreenHeight + 100);
+    default: return pick(-2, routine == Realcircle ? 59 : 600);
     }
+}
+
+CheckCall randomcall() {
+    static constexpr uint16_t putrowbounds[MaxArguments] = {ScreenWidth, ScreenWidth, ScreenHeight,
+                                                            256};
+    CheckCall c{};
+    do c.routine = uint8_t(pick(0, RoutineCount - 1));
+    while (shaperoutines[c.routine].arity == 0);
+    const ShapeRoutine& r = shaperoutines[c.routine];
+    const uint16_t* bounds = c.routine == Putrow ? putrowbounds : r.bounds;
+    for (uint8_t i = 0; i < r.arity; ++i) c.a[i] = randomargument(c.routine, bounds[i]);
     return c;
 }
 
-void draw(const CheckCall& c) {
-    const int16_t* a = c.a;
-    switch (c.routine) {
-    case Putpixel: putpixel(a[0], a[1], a[2]); break;
-    case Putrow: putrow(a[0], a[1], a[2], a[3]); break;
-    case Line: line(a[0], a[1], a[2], a[3], a[4]); break;
-    case Fastline: fastline(a[0], a[1], a[2], a[3], a[4]); break;
-    case Rectangle: rectangle(a[0], a[1], a[2], a[3], a[4]); break;
-    case Simplefillrect: simplefillrect(a[0], a[1], a[2], a[3], a[4]); break;
-    case Fillrect: fillrect(a[0], a[1], a[2], a[3], a[4]); break;
-    case Realcircle: realcircle(a[0], a[1], a[2], a[3]); break;
-    case Fixedcircle: fixedcircle(a[0], a[1], a[2], a[3]); break;
-    case Circle: circle(a[0], a[1], a[2], a[3]); break;
-    case Simplefillcircle: simplefillcircle(a[0], a[1], a[2], a[3]); break;
-    case Fillcircle: fillcircle(a[0], a[1], a[2], a[3]); break;
-    case Ellipse: ellipse(a[0], a[1], a[2], a[3], a[4]); break;
-    case Fillellipse: fillellipse(a[0], a[1], a[2], a[3], a[4]); break;
-    }
-}
+void draw(const CheckCall& c) { shaperoutines[c.routine].draw(c.a); }
 
 uint32_t windowhash() {  // FNV-1a over all 65,536 bytes
     uint32_t h = 2166136261u;
@@ -116,7 +103,7 @@ void report(uint16_t index, const CheckCall& c) {
     char* p = hex(text, index, 4);
     *p++ = ' ';
     p = hex(p, c.routine, 2);
-    for (uint8_t i = 0; i < Arguments[c.routine]; ++i) {
+    for (uint8_t i = 0; i < shaperoutines[c.routine].arity; ++i) {
         *p++ = ' ';
         p = hex(p, uint16_t(c.a[i]), 4);
     }

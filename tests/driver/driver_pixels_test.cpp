@@ -21,7 +21,8 @@ std::vector<uint8_t> picture(const uint16_t* batches, int stage) {
 }
 
 TEST(DriverPixels, FirstPixelAndSameBatchCountsGiveTheSamePictures) {
-  const uint16_t batches[StageCount] = {1, 2, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 3};
+  const std::vector<uint16_t> counts = batchcounts(StageCount, {1, 2, 1, 1, 1, 1, 3});
+  const uint16_t* batches = counts.data();
   std::vector<uint8_t> pixels = picture(batches, 1);
   EXPECT_EQ(pixels[6 * 320 + 0], 220);
   EXPECT_EQ(pixels[54 * 320 + 64], 171);

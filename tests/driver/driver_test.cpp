@@ -8,9 +8,27 @@
 
 namespace {
 
-const char* const routinenames[StageCount] = {
-    "putpixel", "line", "fastline", "rectangle", "simplefillrect", "fillrect", "realcircle",
-    "fixedcircle", "circle", "simplefillcircle", "fillcircle", "ellipse", "fillellipse"};
+// The demo's stages as they must be, written out here and not taken from the table under test.
+struct PinnedStage {
+  const char* routine;
+  uint8_t batchsize;
+  std::vector<uint16_t> bounds;
+};
+const std::vector<PinnedStage> pinnedstages = {
+    {"putpixel", 100, {320, 200, 256}},
+    {"line", 40, {320, 200, 320, 200, 256}},
+    {"fastline", 40, {320, 200, 320, 200, 256}},
+    {"rectangle", 20, {320, 200, 320, 200, 256}},
+    {"simplefillrect", 5, {320, 200, 320, 200, 256}},
+    {"fillrect", 5, {320, 200, 320, 200, 256}},
+    {"realcircle", 10, {320, 200, 50, 256}},
+    {"fixedcircle", 10, {320, 200, 50, 256}},
+    {"circle", 10, {320, 200, 50, 256}},
+    {"simplefillcircle", 5, {320, 200, 50, 256}},
+    {"fillcircle", 5, {320, 200, 50, 256}},
+    {"ellipse", 10, {320, 200, 60, 60, 256}},
+    {"fillellipse", 5, {320, 200, 60, 60, 256}},
+};
 
 class Driver : public ::testing::Test {
  protected:
@@ -76,28 +94,38 @@ TEST(Random, StartsFromZeroAndDrawsTheKnownValues) {
 }
 
 // One batch per stage: each stage calls its routine batch-size times, with arguments drawn from
-// Random left to right and nothing else drawing values in between.
-TEST_F(Driver, StagesRunInOrderWithTheirRoutinesBatchesAndArguments) {
-  const uint16_t batches[StageCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  schedulestages(batches, StageCount);
+// Random left to right with the stage's bounds, and nothing else drawing values in between.
+TEST_F(Driver, StagesRunInOrderWithTheirRoutinesBatchesAndBounds) {
+  ASSERT_EQ(StageCount, pinnedstages.size());
+  const std::vector<uint16_t> batches = batchcounts(StageCount, {1});
+  schedulestages(batches.data(), StageCount);
   ASSERT_EQ(run(), 0);
 
   RandomSeed = 0;
   for (int s = 0; s < StageCount; ++s) {
-    const DemoStage& stage = demostages[s];
+    const PinnedStage& stage = pinnedstages[s];
+    EXPECT_STREQ(demostages[s].name, stage.routine);
     std::vector<Call> drawn = stagecalls(s);
-    ASSERT_EQ(drawn.size(), stage.batchsize) << routinenames[s];
+    ASSERT_EQ(drawn.size(), stage.batchsize) << stage.routine;
     for (const Call& c : drawn) {
-      ASSERT_EQ(c.name, routinenames[s]);
-      ASSERT_EQ(c.args.size(), stage.argcount);
-      for (size_t i = 0; i < c.args.size(); ++i) EXPECT_EQ(c.args[i], Random(stage.bounds[i]));
+      ASSERT_EQ(c.name, stage.routine);
+      ASSERT_EQ(c.args.size(), stage.bounds.size()) << stage.routine;
+      for (size_t i = 0; i < c.args.size(); ++i)
+        ASSERT_EQ(c.args[i], Random(stage.bounds[i])) << stage.routine << " argument " << i;
     }
   }
-  const uint8_t sizes[StageCount] = {100, 40, 40, 20, 5, 5, 10, 10, 10, 5, 5, 10, 5};
-  const uint16_t circlebounds[] = {320, 200, 50, 256}, ellipsebounds[] = {320, 200, 60, 60, 256};
-  for (int s = 0; s < StageCount; ++s) EXPECT_EQ(demostages[s].batchsize, sizes[s]);
-  EXPECT_TRUE(std::equal(circlebounds, circlebounds + 4, demostages[8].bounds));
-  EXPECT_TRUE(std::equal(ellipsebounds, ellipsebounds + 5, demostages[12].bounds));
+}
+
+// Every row of the routine table calls the routine it names with its own number of arguments.
+TEST_F(Driver, EveryRoutineRowCallsItsRoutine) {
+  const int16_t args[MaxArguments] = {11, 22, 33, 44, 55};
+  for (const ShapeRoutine& r : shaperoutines) {
+    resetrecorder();
+    r.draw(args);
+    ASSERT_EQ(calls.size(), 1u) << r.name;
+    EXPECT_EQ(calls[0].name, r.name);
+    EXPECT_EQ(calls[0].args, std::vector<int16_t>(args, args + r.arity)) << r.name;
+  }
 }
 
 TEST_F(Driver, FirstPixelIsAtZeroSixInColour220) {
@@ -110,8 +138,8 @@ TEST_F(Driver, FirstPixelIsAtZeroSixInColour220) {
 }
 
 TEST_F(Driver, NormalEndClearsThenTextModeAndStatusZero) {
-  const uint16_t batches[StageCount] = {2, 0, 1, 0, 3, 0, 1, 0, 1, 0, 1, 0, 2};
-  schedulestages(batches, StageCount);
+  const std::vector<uint16_t> batches = batchcounts(StageCount, {2, 0, 1, 0, 3, 0, 1, 0});
+  schedulestages(batches.data(), StageCount);
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(calls.front().name, "setmode");
   EXPECT_EQ(calls.front().args[0], 19);
@@ -223,12 +251,12 @@ TEST_F(Driver, CtrlBreakAfterTheLastDrainTurnsZeroInto255) {
 }
 
 TEST_F(Driver, TwoRunsWithTheSameBatchCountsMakeTheSameCalls) {
-  const uint16_t batches[StageCount] = {3, 1, 2, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1};
-  schedulestages(batches, StageCount);
+  const std::vector<uint16_t> batches = batchcounts(StageCount, {3, 1, 2, 1, 1, 2, 1});
+  schedulestages(batches.data(), StageCount);
   ASSERT_EQ(run(), 0);
   std::vector<Call> first = calls;
   SetUp();
-  schedulestages(batches, StageCount);
+  schedulestages(batches.data(), StageCount);
   ASSERT_EQ(run(), 0);
   ASSERT_EQ(calls.size(), first.size());
   for (size_t i = 0; i < calls.size(); ++i) {

@@ -1,4 +1,4 @@
-// A double of the frame buffer's platform and of the thirteen drawing routines that records every
+// A double of the frame buffer's platform and of the drawing routines that records every
 // call instead of drawing, linked in place of the real ones.
 #pragma once
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The real shapeshow under Xvfb: thirteen keys end it with 0, SIGTERM with "^C" and 255, and with
+# The real shapeshow under Xvfb: a key per stage ends it with 0, SIGTERM with "^C" and 255, and with
 # no display it says why and ends with 1. Run as: xvfb-run -a shapeshow_smoke.sh SHAPESHOW
+# (the stages are counted by the shaperender beside it).
 set -u
 bin=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+stages=$("$(dirname "$bin")/shaperender" --list | awk 'NF > 2' | wc -l)
+[ "$stages" -gt 0 ] || fail "shaperender --list gave no stages"
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" >"$out/o" 2>"$out/e"
 [ $? -eq 1 ] || fail "no display: status not 1"
@@ -19,13 +22,13 @@ start() {
 }
 
 start
-for i in $(seq 1 13); do
+for i in $(seq 1 "$stages"); do
   xdotool windowfocus "$wid" key space 2>/dev/null
   sleep 0.2
 done
 timeout 10 tail --pid=$pid -f /dev/null
 wait $pid
-[ $? -eq 0 ] || fail "thirteen keys: status not 0"
+[ $? -eq 0 ] || fail "$stages keys: status not 0"
 
 start
 sleep 0.3

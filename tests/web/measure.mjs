@@ -1,16 +1,21 @@
 // Measures the web edition (not a test): page weight, time to the first screen, and batches a
 // second per demo stage with the pictures shown a second, in Debian's chromium from file://.
 //
-//   node measure.mjs WEB_BUILD_DIR [SECONDS_PER_STAGE]
+//   node measure.mjs WEB_BUILD_DIR [SECONDS_PER_STAGE [SHAPERENDER]]
+//
+// The stages are named by the host build's shaperender (build/bin/ by default).
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import { chromium } from "playwright-core";
+import { demostages } from "./stages.mjs";
 
 const webdir = process.argv[2];
 const seconds = Number(process.argv[3] || 2);
+const names = demostages(process.argv[4] ||
+  path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../build/bin/shaperender"));
 const pageurl = "file://" + path.resolve(webdir, "index.html");
 const kb = (n) => (n / 1024).toFixed(1) + " KiB";
 
@@ -60,12 +65,10 @@ times.sort((a, b) => a - b);
 console.log(`first screen: median ${times[3].toFixed(1)} ms (min ${times[0].toFixed(1)}, max ${times[6].toFixed(1)})`);
 
 // ---- Batches a second per stage ----
-const names = ["putpixel", "line", "fastline", "rectangle", "simplefillrect", "fillrect", "realcircle",
-               "fixedcircle", "circle", "simplefillcircle", "fillcircle", "ellipse", "fillellipse"];
 await page.keyboard.press("d");
 const counters = () => page.evaluate(() => window.issuePage.demoCounters());
 await until(async () => { const c = await counters(); return c && c.keytests > 0; });
-for (let stage = 0; stage < 13; ++stage) {
+for (let stage = 0; stage < names.length; ++stage) {
   await sleep(200);
   const a = await counters(), t0 = Date.now();
   await sleep(seconds * 1000);
@@ -75,7 +78,7 @@ for (let stage = 0; stage < 13; ++stage) {
   console.log(`stage ${String(stage + 1).padStart(2)} ${names[stage].padEnd(17)} ` +
               `${batches.toFixed(0).padStart(10)} batches/s  ${((b.frames - a.frames) / s).toFixed(0)} pictures/s`);
   await page.keyboard.press("Space");
-  if (stage < 12) await until(async () => (await counters()).entriesread === stage + 1);
+  if (stage < names.length - 1) await until(async () => (await counters()).entriesread === stage + 1);
 }
 await context.close();
 fs.rmSync(profile, { recursive: true, force: true });

@@ -4,7 +4,7 @@
 //
 // The reader: every screen of a short walk, read back from the page's cells, must equal what the
 // host issueview shows in a tmux terminal of the same size. The demo: held at its second key test
-// (#hold=2), the canvas shows the first batch of the pixel stage; thirteen keys end the program
+// (#hold=2), the canvas shows the first batch of the pixel stage; a key per stage ends the program
 // and the reader's page comes back; Ctrl+Pause takes the break path. Screenshots are kept in
 // WEB_BUILD_DIR for CI. Every wait polls for what it expects, with a deadline.
 import { spawnSync } from "node:child_process";
@@ -12,8 +12,10 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
+import { demostages } from "./stages.mjs";
 
 const [webdir, issueview] = process.argv.slice(2);
+const stagecount = demostages(path.join(path.dirname(issueview), "shaperender")).length;
 const pageurl = "file://" + path.resolve(webdir, "index.html");
 let failures = 0;
 
@@ -140,14 +142,14 @@ async function testdemo() {
   check(picture.first.join() === "32,65,65,255", `pixel (0, 6) is colour 220 (got ${picture.first})`);
   check(picture.lit >= 1 && picture.lit <= 100, `one batch of at most 100 pixels (${picture.lit} lit)`);
 
-  for (let stage = 1; stage <= 13; ++stage) {
+  for (let stage = 1; stage <= stagecount; ++stage) {
     const before = await counters();
     if (stage > 1) {  // let the stage draw something, then end it
       await until(async () => (await counters()).keytests > before.keytests + 2, "stage " + stage + " drawing");
     }
-    if (stage === 13) await page.screenshot({ path: path.join(webdir, "demo-stage13.png") });
+    if (stage === stagecount) await page.screenshot({ path: path.join(webdir, "demo-last-stage.png") });
     await page.keyboard.press("Space");
-    if (stage < 13) {
+    if (stage < stagecount) {
       await until(async () => (await counters()).entriesread === stage, "the end of stage " + stage);
     }
   }

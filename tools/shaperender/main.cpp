@@ -1,4 +1,5 @@
 // shaperender: draws the calls read from standard input into one frame buffer and writes it out.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,14 +9,19 @@
 #include "frame_buffer.h"
 #include "render.h"
 #include "render_demo.h"
+#include "routine_table.h"
 
 namespace {
 
 std::string usagetext() {
     return "usage: shaperender [--raw FILE] [--png FILE [--scale N] [--aspect]] < calls\n"
-           "       shaperender --demo B1,...,B13 --stage K [--raw FILE] [--png FILE ...]\n"
+           "       shaperender --demo B1,...,B" + std::to_string(StageCount) +
+           " --stage K [--raw FILE] [--png FILE ...]\n"
+           "       shaperender --list\n"
            "With --demo, the demo runs with stage i drawing Bi batches, and the picture of\n"
            "stage K is written as it stands just before that stage is cleared.\n"
+           "--list writes one line per routine: its name and number of arguments, and for\n"
+           "a stage of the demo the stage's number, batch size and bounds.\n"
            "Each line of input is a call, ROUTINE ARG..., with 16-bit integer arguments;\n"
            "blank lines and lines starting with # are skipped. Routines:\n" +
            routinelist();
@@ -29,6 +35,15 @@ int main(int argc, char** argv) {
     FrameOutput out;
     const char* demo = nullptr;
     int stage = 0;
+    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+        std::string table = routinetable();
+        if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() ||
+            std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "shaperender: standard output: %s\n", std::strerror(errno));
+            return 1;
+        }
+        return 0;
+    }
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         int status = standardoption(arg, "shaperender", usagetext().c_str());

@@ -10,7 +10,7 @@
 #include <vector>
 
 struct DrawCall {
-    int routine;              // index into the routine table of render_calls.cpp
+    int routine;              // row of the routine table (demo/routine_table.h)
     std::vector<int16_t> args;
     int lineno;
 };
@@ -24,6 +24,10 @@ void drawcalls(const std::vector<DrawCall>& calls);
 
 // The routine names parsecalls knows, with their argument counts, for a usage text.
 std::string routinelist();
+
+// The routine table for scripts, one line per routine: name and number of arguments, then for a
+// stage of the demo its number (from 1), its batch size and the bound of each argument.
+std::string routinetable();
 
 struct FrameOutput {
     std::string rawpath;      // the 65,536 bytes of the window

@@ -2,45 +2,10 @@
 #include <charconv>
 #include <sstream>
 
-#include "circles.h"
-#include "ellipses.h"
-#include "frame_buffer.h"
-#include "lines.h"
 #include "render.h"
+#include "routine_table.h"
 
 namespace {
-
-using A = const int16_t*;
-
-struct Routine {
-    const char* name;
-    int argcount;
-    void (*draw)(A);
-};
-
-const Routine Routines[] = {
-    {"clearscreen", 0, [](A) { clearscreen(); }},
-    {"putpixel", 3, [](A a) { putpixel(a[0], a[1], a[2]); }},
-    {"putrow", 4, [](A a) { putrow(a[0], a[1], a[2], a[3]); }},
-    {"line", 5, [](A a) { line(a[0], a[1], a[2], a[3], a[4]); }},
-    {"fastline", 5, [](A a) { fastline(a[0], a[1], a[2], a[3], a[4]); }},
-    {"rectangle", 5, [](A a) { rectangle(a[0], a[1], a[2], a[3], a[4]); }},
-    {"simplefillrect", 5, [](A a) { simplefillrect(a[0], a[1], a[2], a[3], a[4]); }},
-    {"fillrect", 5, [](A a) { fillrect(a[0], a[1], a[2], a[3], a[4]); }},
-    {"realcircle", 4, [](A a) { realcircle(a[0], a[1], a[2], a[3]); }},
-    {"fixedcircle", 4, [](A a) { fixedcircle(a[0], a[1], a[2], a[3]); }},
-    {"circle", 4, [](A a) { circle(a[0], a[1], a[2], a[3]); }},
-    {"simplefillcircle", 4, [](A a) { simplefillcircle(a[0], a[1], a[2], a[3]); }},
-    {"fillcircle", 4, [](A a) { fillcircle(a[0], a[1], a[2], a[3]); }},
-    {"ellipse", 5, [](A a) { ellipse(a[0], a[1], a[2], a[3], a[4]); }},
-    {"fillellipse", 5, [](A a) { fillellipse(a[0], a[1], a[2], a[3], a[4]); }},
-};
-
-int findroutine(const std::string& name) {
-    for (int i = 0; i < int(std::size(Routines)); ++i)
-        if (name == Routines[i].name) return i;
-    return -1;
-}
 
 bool parseint16(const std::string& word, int16_t& value) {
     const char* first = word.data();
@@ -58,8 +23,8 @@ bool parseline(const std::string& text, int lineno, DrawCall& call, std::string&
     std::string name;
     words >> name;
     std::string where = "line " + std::to_string(lineno) + ": ";
-    call.routine = findroutine(name);
-    if (call.routine < 0) {
+    call.routine = findroutine(name.c_str());
+    if (call.routine == RoutineCount) {
         error = where + "unknown routine \"" + name + "\"";
         return false;
     }
@@ -73,9 +38,9 @@ bool parseline(const std::string& text, int lineno, DrawCall& call, std::string&
         }
         call.args.push_back(v);
     }
-    const Routine& r = Routines[call.routine];
-    if (int(call.args.size()) != r.argcount) {
-        error = where + r.name + " takes " + std::to_string(r.argcount) + " arguments, got " +
+    const ShapeRoutine& r = shaperoutines[call.routine];
+    if (call.args.size() != r.arity) {
+        error = where + r.name + " takes " + std::to_string(r.arity) + " arguments, got " +
                 std::to_string(call.args.size());
         return false;
     }
@@ -98,15 +63,27 @@ bool parsecalls(std::istream& in, std::vector<DrawCall>& calls, std::string& err
 }
 
 void drawcalls(const std::vector<DrawCall>& calls) {
-    for (const DrawCall& call : calls) Routines[call.routine].draw(call.args.data());
+    for (const DrawCall& call : calls) shaperoutines[call.routine].draw(call.args.data());
 }
 
 std::string routinelist() {
     std::string list;
-    for (const Routine& r : Routines) {
-        list += "  ";
-        list += r.name;
-        list += " (" + std::to_string(r.argcount) + ")\n";
-    }
+    for (const ShapeRoutine& r : shaperoutines)
+        list += "  " + std::string(r.name) + " (" + std::to_string(r.arity) + ")\n";
     return list;
+}
+
+std::string routinetable() {
+    std::string table;
+    for (uint8_t i = 0; i < RoutineCount; ++i) {
+        const ShapeRoutine& r = shaperoutines[i];
+        table += r.name;
+        table += " " + std::to_string(r.arity);
+        if (i < StageCount) {
+            table += " " + std::to_string(i + 1) + " " + std::to_string(r.batchsize);
+            for (uint8_t a = 0; a < r.arity; ++a) table += " " + std::to_string(r.bounds[a]);
+        }
+        table += "\n";
+    }
+    return table;
 }

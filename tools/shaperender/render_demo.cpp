@@ -2,12 +2,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "demo_driver.h"
 #include "frame_buffer.h"
 #include "script_keyboard.h"
 
 bool renderdemo(const std::string& batches, int stage, std::string& error) {
+  const std::string stages = std::to_string(StageCount);
+  const std::string badcounts =
+      "--demo takes " + stages + " batch counts from 0 to 65535, separated by commas";
   uint16_t counts[StageCount];
   int n = 0;
   const char* p = batches.c_str();
@@ -15,7 +19,7 @@ bool renderdemo(const std::string& batches, int stage, std::string& error) {
     char* end;
     long value = std::strtol(p, &end, 10);
     if (end == p || value < 0 || value > 65535 || n == StageCount || (*end != ',' && *end != '\0')) {
-      error = "--demo takes thirteen batch counts from 0 to 65535, separated by commas";
+      error = badcounts;
       return false;
     }
     counts[n++] = uint16_t(value);
@@ -23,11 +27,11 @@ bool renderdemo(const std::string& batches, int stage, std::string& error) {
     p = end + 1;
   }
   if (n != StageCount) {
-    error = "--demo takes thirteen batch counts from 0 to 65535, separated by commas";
+    error = badcounts;
     return false;
   }
   if (stage < 1 || stage > StageCount) {
-    error = "--stage takes a stage number from 1 to 13";
+    error = "--stage takes a stage number from 1 to " + stages;
     return false;
   }
   static uint8_t picture[WindowBytes];

@@ -1,0 +1,111 @@
+// The drawing routines in one table: each routine's name, its number of arguments, a way to call
+// it with its arguments in an array, and its stage of the demo (batch size and the bound passed
+// to Random for each argument). The driver runs the stages from it; the tools, the tests and the
+// benchmarks read the same rows. A new routine and its stage is one more row here.
+#pragma once
+
+#include <stdint.h>
+
+#include "circles.h"
+#include "ellipses.h"
+#include "frame_buffer.h"
+#include "lines.h"
+
+constexpr uint8_t MaxArguments = 5;
+
+struct ShapeRoutine {
+    const char* name;
+    uint8_t arity;                    // checked against the routine's own type
+    void (*draw)(const int16_t* a);   // the routine called with a[0] .. a[arity - 1]
+    uint8_t batchsize;                // shapes drawn between two key tests; 0: no stage
+    uint16_t bounds[MaxArguments];    // Random's bound for each argument, in argument order
+};
+
+// A routine of n 16-bit arguments. Each row names its routine's number of arguments and the
+// routine itself as a reference of this type, so that a count the routine does not take is a
+// compile-time error, and a name with other overloads (a library's routine of the same name)
+// still picks the demo's.
+template <uint8_t n, typename... A>
+struct RoutineType : RoutineType<uint8_t(n - 1), int16_t, A...> {};
+template <typename... A>
+struct RoutineType<0, A...> {
+    using type = void(A...);
+};
+template <uint8_t n>
+using Routine = typename RoutineType<n>::type;
+
+template <uint8_t n, Routine<n>& F>
+void callroutine(const int16_t* a) {
+    static_assert(n <= MaxArguments, "a routine takes at most MaxArguments arguments");
+    if constexpr (n == 0) F();
+    else if constexpr (n == 1) F(a[0]);
+    else if constexpr (n == 2) F(a[0], a[1]);
+    else if constexpr (n == 3) F(a[0], a[1], a[2]);
+    else if constexpr (n == 4) F(a[0], a[1], a[2], a[3]);
+    else F(a[0], a[1], a[2], a[3], a[4]);
+}
+
+template <uint8_t n, Routine<n>& F>
+constexpr ShapeRoutine routinerow(const char* name, uint8_t batchsize = 0,
+                                  const uint16_t (&bounds)[MaxArguments] = {}) {
+    ShapeRoutine row{name, n, callroutine<n, F>, batchsize, {}};
+    for (uint8_t i = 0; i < MaxArguments; ++i) row.bounds[i] = bounds[i];
+    return row;
+}
+
+// The stages first, in the demo's order, then the routines that have no stage of their own.
+// Bounds keep every coordinate on the screen and every colour in the palette; radii may reach
+// past the edges, which the routines clip.
+inline constexpr ShapeRoutine shaperoutines[] = {
+    routinerow<3, putpixel>("putpixel", 100, {320, 200, 256}),
+    routinerow<5, line>("line", 40, {320, 200, 320, 200, 256}),
+    routinerow<5, fastline>("fastline", 40, {320, 200, 320, 200, 256}),
+    routinerow<5, rectangle>("rectangle", 20, {320, 200, 320, 200, 256}),
+    routinerow<5, simplefillrect>("simplefillrect", 5, {320, 200, 320, 200, 256}),
+    routinerow<5, fillrect>("fillrect", 5, {320, 200, 320, 200, 256}),
+    routinerow<4, realcircle>("realcircle", 10, {320, 200, 50, 256}),
+    routinerow<4, fixedcircle>("fixedcircle", 10, {320, 200, 50, 256}),
+    routinerow<4, circle>("circle", 10, {320, 200, 50, 256}),
+    routinerow<4, simplefillcircle>("simplefillcircle", 5, {320, 200, 50, 256}),
+    routinerow<4, fillcircle>("fillcircle", 5, {320, 200, 50, 256}),
+    routinerow<5, ellipse>("ellipse", 10, {320, 200, 60, 60, 256}),
+    routinerow<5, fillellipse>("fillellipse", 5, {320, 200, 60, 60, 256}),
+    routinerow<4, putrow>("putrow"),
+    routinerow<0, clearscreen>("clearscreen"),
+};
+constexpr uint8_t RoutineCount = sizeof shaperoutines / sizeof shaperoutines[0];
+
+// The row of the named routine; RoutineCount when no row has that name.
+constexpr uint8_t findroutine(const char* name) {
+    for (uint8_t i = 0; i < RoutineCount; ++i) {
+        const char* a = shaperoutines[i].name;
+        const char* b = name;
+        while (*a != '\0' && *a == *b) ++a, ++b;
+        if (*a == *b) return i;
+    }
+    return RoutineCount;
+}
+
+constexpr uint8_t countstages() {
+    uint8_t n = 0;
+    while (n < RoutineCount && shaperoutines[n].batchsize != 0) ++n;
+    return n;
+}
+constexpr uint8_t StageCount = countstages();
+
+// The demo's stages, in the order they are shown.
+using DemoStage = ShapeRoutine;
+inline constexpr const DemoStage* demostages = shaperoutines;
+
+// Every stage has a bound for each of its routine's arguments and none past them, and no stage
+// follows a routine without one.
+constexpr bool stagesarewhole() {
+    for (uint8_t s = 0; s < RoutineCount; ++s) {
+        const ShapeRoutine& r = shaperoutines[s];
+        if ((r.batchsize != 0) != (s < StageCount)) return false;
+        for (uint8_t i = 0; i < MaxArguments && r.batchsize != 0; ++i)
+            if ((r.bounds[i] != 0) != (i < r.arity)) return false;
+    }
+    return true;
+}
+static_assert(stagesarewhole(), "a stage needs a bound for each argument and none past them");
