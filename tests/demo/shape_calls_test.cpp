@@ -1,6 +1,7 @@
 // The calls of putpixel and putrow that each routine makes, in order.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "circles.h"
@@ -111,6 +112,25 @@ TEST(CircleCalls, RealcircleTruncatesTheScreenCoordinate) {
     ASSERT_GE(calls.size(), 33u);
     EXPECT_EQ(calls[32].a, 0);
     EXPECT_EQ(calls[32].b, 90);  // just past the top
+}
+
+// The whole walk at the demo's largest radius with the centre in column 0, where the left half's
+// columns truncate toward zero. Each step from one point to the next is written as a key of the
+// numeric keypad: 8 up, 2 down, 4 left, 6 right, 7 9 1 3 the diagonals, 5 no move. Dividing by
+// a multiply with 1 / r instead of by r moves the second point already.
+TEST(CircleCalls, RealcircleAtRadius49FromColumn0) {
+    const std::string steps =
+        "95666666696669669669696686996959969599959986899868989898868988988889888888889788"
+        "88888878888788784887878757877578747874874748477474574744744744474444444472444444"
+        "44424441441441414151414142141241151124211215121212125122122212222222221322222222"
+        "3222322232622323232623326323623623636236363653636636636663666666663";
+    Points expected = {{0, 149}};
+    for (char key : steps) {
+        int k = key - '1';  // 0 .. 8, bottom row of the keypad first
+        expected.emplace_back(expected.back().first + k % 3 - 1,
+                              expected.back().second + 1 - k / 3);
+    }
+    EXPECT_EQ(points(callsof([] { realcircle(0, 100, 49, 5); })), expected);
 }
 
 TEST(CircleCalls, RadiusOneCircleIsSixteenCallsOnFourPoints) {
