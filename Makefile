@@ -1,6 +1,7 @@
 # The two commands: `make run` and `make test`. Each installs what is missing first.
 # A plain `make` only builds build/ (nothing installed, nothing started).
-.PHONY: all run test build deps deps-test deps-dos deps-web bench dos dos-build dos-run web web-run clean
+.PHONY: all run test build deps deps-test deps-dos deps-web bench dos dos-build dos-run web web-run \
+	install uninstall package dist clean
 
 all: build
 
@@ -39,6 +40,24 @@ web: deps-web build
 
 web-run: web
 	./platform/web/serve.sh build-web
+
+# Installing what build/ holds (and the floppy and the page, if make dos and make web have run):
+# PREFIX (/usr/local) and DESTDIR as usual. uninstall removes what the last install listed.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+
+uninstall:
+	DESTDIR="$(DESTDIR)" ./scripts/uninstall.sh build/install_manifest.txt
+
+# The Debian package, from a release build of its own: build/release/package/*.deb.
+package: deps-test build dos-build web
+	./scripts/package.sh
+
+# The release artifacts with their checksums in build/dist/: the package, the source tarball, the
+# floppy image and the page as a zip.
+dist: package
+	./scripts/dist.sh
 
 deps:
 	./scripts/install-deps.sh run

@@ -96,7 +96,7 @@ TEST(ShaperenderPng, ScaledAndFourToThreePictures) {
     } cases[] = {{1, false, 320, 200, 1}, {3, false, 960, 600, 3}, {1, true, 320, 240, 2},
                  {2, true, 640, 480, 3}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(writepng(path, picture.data(), c.scale, c.aspect, error)) << error;
+        ASSERT_TRUE(writepng(path, picture.data(), {c.scale, c.aspect}, error)) << error;
         std::string png = readfile(path);
         ASSERT_EQ(png.substr(1, 3), "PNG");
         EXPECT_EQ(uint8_t(png[25]), 3);  // palette image
@@ -117,6 +117,35 @@ TEST(ShaperenderPng, ScaledAndFourToThreePictures) {
     std::remove(path.c_str());
 }
 
+// Icons: the top-left corner of the scaled picture, colour 0 transparent through tRNS.
+TEST(ShaperenderPng, CroppedTransparentPicture) {
+    std::vector<uint8_t> picture(64000, 0);
+    picture[0] = 40;
+    picture[7 * 320 + 7] = 15;
+    std::string path = ::testing::TempDir() + "shaperender_crop.png";
+    std::string error;
+    PictureShape shape;
+    shape.scale = 2;
+    shape.width = 16;
+    shape.height = 16;
+    shape.transparent = true;
+    ASSERT_TRUE(writepng(path, picture.data(), shape, error)) << error;
+    std::string png = readfile(path);
+    uint32_t w, h;
+    std::string rows = pngrows(png, w, h);
+    EXPECT_EQ(w, 16u);
+    EXPECT_EQ(h, 16u);
+    EXPECT_EQ(uint8_t(rows[1 + 1]), 40);                // (1, 0): the first pixel, doubled
+    EXPECT_EQ(uint8_t(rows[15 * 17 + 1 + 15]), 15);     // (15, 15): pixel (7, 7)
+    size_t trns = png.find("tRNS");
+    ASSERT_NE(trns, std::string::npos);
+    EXPECT_EQ(be32(png, trns - 4), 1u);
+    EXPECT_EQ(png[trns + 4], '\0');
+    EXPECT_LT(png.find("PLTE"), trns);
+    EXPECT_LT(trns, png.find("IDAT"));
+    std::remove(path.c_str());
+}
+
 TEST(ShaperenderCommand, BadInputExitsTwoAndWritesNothing) {
     std::string dir = ::testing::TempDir();
     std::string raw = dir + "shaperender_bad.raw";
@@ -128,6 +157,13 @@ TEST(ShaperenderCommand, BadInputExitsTwoAndWritesNothing) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(readfile(raw), "");
     EXPECT_EQ(readfile(dir + "shaperender_err.txt"), "line 2: line takes 5 arguments, got 2\n");
+    for (const char* crop : {"0x4", "4x", "321x10", "2x201", "4x4x"}) {
+        command = std::string("echo 'putpixel 1 1 1' | " SHAPERENDER " --png ") + raw +
+                  " --crop " + crop + " 2>/dev/null";
+        status = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 2) << crop;
+        EXPECT_EQ(readfile(raw), "") << crop;
+    }
 
     command = "printf 'fillrect -20 -20 5 5 7\\n' | " SHAPERENDER " --raw " + raw;
     ASSERT_EQ(std::system(command.c_str()), 0);

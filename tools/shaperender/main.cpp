@@ -14,7 +14,7 @@
 namespace {
 
 std::string usagetext() {
-    return "usage: shaperender [--raw FILE] [--png FILE [--scale N] [--aspect]] < calls\n"
+    return "usage: shaperender [--raw FILE] [--png FILE [PICTURE OPTIONS]] < calls\n"
            "       shaperender --demo B1,...,B" + std::to_string(StageCount) +
            " --stage K [--raw FILE] [--png FILE ...]\n"
            "       shaperender --list\n"
@@ -22,9 +22,23 @@ std::string usagetext() {
            "stage K is written as it stands just before that stage is cleared.\n"
            "--list writes one line per routine: its name and number of arguments, and for\n"
            "a stage of the demo the stage's number, batch size and bounds.\n"
+           "Picture options: --scale N (each pixel N x N), --aspect (the 4:3 picture of a\n"
+           "monitor, 320 x 240), --crop WxH (only the top-left W x H of the picture),\n"
+           "--transparent (colour 0 transparent).\n"
            "Each line of input is a call, ROUTINE ARG..., with 16-bit integer arguments;\n"
            "blank lines and lines starting with # are skipped. Routines:\n" +
            routinelist();
+}
+
+// "WxH" within the picture that scale and aspect give.
+bool parsecrop(const char* text, PictureShape& shape) {
+    char* end;
+    long w = std::strtol(text, &end, 10);
+    if (*end != 'x') return false;
+    long h = std::strtol(end + 1, &end, 10);
+    shape.width = int(w);
+    shape.height = int(h);
+    return *end == '\0' && w >= 1 && h >= 1;
 }
 
 void usage() { std::fputs(usagetext().c_str(), stderr); }
@@ -60,17 +74,30 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "shaperender: --scale takes a number from 1 to 16\n");
                 return 2;
             }
-            out.scale = int(n);
+            out.shape.scale = int(n);
         } else if (std::strcmp(arg, "--demo") == 0 && hasvalue) {
             demo = argv[++i];
         } else if (std::strcmp(arg, "--stage") == 0 && hasvalue) {
             stage = std::atoi(argv[++i]);
         } else if (std::strcmp(arg, "--aspect") == 0) {
-            out.aspect = true;
+            out.shape.aspect = true;
+        } else if (std::strcmp(arg, "--crop") == 0 && hasvalue) {
+            if (!parsecrop(argv[++i], out.shape)) {
+                std::fprintf(stderr, "shaperender: --crop takes WxH, two numbers from 1\n");
+                return 2;
+            }
+        } else if (std::strcmp(arg, "--transparent") == 0) {
+            out.shape.transparent = true;
         } else {
             usage();
             return 2;
         }
+    }
+    int fullheight = (out.shape.aspect ? 240 : 200) * out.shape.scale;
+    if (out.shape.width > 320 * out.shape.scale || out.shape.height > fullheight) {
+        std::fprintf(stderr, "shaperender: --crop %dx%d is larger than the picture\n",
+                     out.shape.width, out.shape.height);
+        return 2;
     }
     if (out.rawpath.empty() && out.pngpath.empty()) {
         usage();

@@ -29,16 +29,23 @@ std::string routinelist();
 // stage of the demo its number (from 1), its batch size and the bound of each argument.
 std::string routinetable();
 
+// How the 320 x 200 picture becomes a PNG.
+struct PictureShape {
+    int scale = 1;             // each pixel as scale x scale
+    bool aspect = false;       // rows stretched to the 4:3 picture of a monitor: 320 x 240
+    int width = 0, height = 0; // only the top-left width x height of that (0: all of it)
+    bool transparent = false;  // colour 0 transparent (icons)
+};
+
 struct FrameOutput {
     std::string rawpath;      // the 65,536 bytes of the window
-    std::string pngpath;      // the 320 x 200 picture
-    int scale = 1;            // each pixel as scale x scale
-    bool aspect = false;      // rows stretched to the 4:3 picture of a monitor: 320 x 240
+    std::string pngpath;      // the picture
+    PictureShape shape;
 };
 
 // Writes what out names from the window; false with a message in error when a file fails.
 bool writeframe(const FrameOutput& out, std::string& error);
 
 // The PNG alone, from 64,000 palette indices.
-bool writepng(const std::string& path, const uint8_t* picture, int scale, bool aspect,
+bool writepng(const std::string& path, const uint8_t* picture, const PictureShape& shape,
               std::string& error);

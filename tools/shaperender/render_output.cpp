@@ -14,7 +14,7 @@ bool writeframe(const FrameOutput& out, std::string& error) {
             return false;
         }
     }
-    if (!out.pngpath.empty() && !writepng(out.pngpath, framebuffer, out.scale, out.aspect, error))
+    if (!out.pngpath.empty() && !writepng(out.pngpath, framebuffer, out.shape, error))
         return false;
     return true;
 }

@@ -1,5 +1,5 @@
 // A small PNG writer: one palette image (colour type 3, 8 bits per pixel), the default palette
-// as its PLTE chunk, the rows deflated by zlib.
+// as its PLTE chunk (and colour 0 transparent on request), the rows deflated by zlib.
 #include <zlib.h>
 
 #include <cstdio>
@@ -25,10 +25,12 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 
 }  // namespace
 
-bool writepng(const std::string& path, const uint8_t* picture, int scale, bool aspect,
+bool writepng(const std::string& path, const uint8_t* picture, const PictureShape& shape,
               std::string& error) {
-    const int width = 320 * scale;
-    const int height = (aspect ? 240 : 200) * scale;
+    const int scale = shape.scale;
+    const bool aspect = shape.aspect;
+    const int width = shape.width > 0 ? shape.width : 320 * scale;
+    const int height = shape.height > 0 ? shape.height : (aspect ? 240 : 200) * scale;
 
     // Each output row starts with filter type 0 and repeats its source row's pixels scale times.
     // The 4:3 picture shows 200 rows in the height of 240: output row j shows row j * 5 / 6.
@@ -38,7 +40,7 @@ bool writepng(const std::string& path, const uint8_t* picture, int scale, bool a
         int source = aspect ? j * 5 / (6 * scale) : j / scale;
         const uint8_t* from = picture + source * 320;
         rows.push_back(0);
-        for (int x = 0; x < 320; ++x) rows.insert(rows.end(), size_t(scale), from[x]);
+        for (int x = 0; x < width; ++x) rows.push_back(from[x / scale]);
     }
     uLongf packedsize = compressBound(uLong(rows.size()));
     std::vector<uint8_t> packed(packedsize);
@@ -57,6 +59,7 @@ bool writepng(const std::string& path, const uint8_t* picture, int scale, bool a
     std::vector<uint8_t> plte;
     for (const PaletteColor& c : defaultpalette8.color) plte.insert(plte.end(), {c.red, c.green, c.blue});
     chunk(png, "PLTE", plte);
+    if (shape.transparent) chunk(png, "tRNS", {0});  // entry 0 clear, the others opaque
     chunk(png, "IDAT", packed);
     chunk(png, "IEND", {});
 

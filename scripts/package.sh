@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a release build of its own (build/release/): Release, no tests,
+# Debian's hardening flags, dated from the last commit, with the floppy image of build-dos/ and
+# the page of build-web/ (make package builds both first). Prints the package's path.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+out=build/release
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git rev-parse --git-dir >/dev/null 2>&1; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+  export SOURCE_DATE_EPOCH
+fi
+# Debian's flags for a package: hardening, and the source folder mapped out of the binaries.
+# CMake reads CFLAGS, CXXFLAGS and LDFLAGS, so the preprocessor's go with the compilers'.
+if command -v dpkg-buildflags >/dev/null; then
+  eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+  export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS"
+fi
+for part in build-dos/issue1.img build-web/index.html; do
+  [ -f "$part" ] || echo "note: $part is not built; the package goes without it" >&2
+done
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF \
+  -DISSUE_FLOPPY="$top/build-dos/issue1.img" -DISSUE_WEB_DIR="$top/build-web" >/dev/null
+cmake --build "$out"
+rm -f "$out"/package/*.deb
+(cd "$out" && cpack -G DEB >/dev/null)
+ls "$top/$out"/package/*.deb
