@@ -1,11 +1,13 @@
 // issuec run as the build runs it, on bad sources: each must fail with file:line:column and the
 // reason on standard error, exit status 1, and no output file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -38,7 +40,7 @@ std::string slurp(const fs::path& path) {
 }
 
 class Issuec : public ::testing::Test {
-protected:
+public:
     fs::path dir = fs::temp_directory_path() / ("issuec-test-" + std::to_string(getpid()));
     fs::path src = dir / "src";
     fs::path output = dir / "issue_image.cpp";
@@ -53,8 +55,9 @@ protected:
         for (const auto& [name, content] : files) std::ofstream(src / name, std::ios::binary) << content;
     }
 
-    Outcome run(const std::string& arguments) {
-        std::string command = std::string(ISSUEC) + " " + arguments + " >" +
+    Outcome run(const std::string& arguments) { return run(ISSUEC, arguments); }
+    Outcome run(const std::string& program, const std::string& arguments) {
+        std::string command = program + " " + arguments + " >" +
                               (dir / "out").string() + " 2>" + (dir / "err").string();
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "out"), slurp(dir / "err")};
@@ -183,6 +186,87 @@ TEST_F(Issuec, MissingFrontBlock) {
     EXPECT_EQ(result.err.rfind((src / "front.txt").string() + ":1:1: missing front.txt", 0), 0u)
         << result.err;
     EXPECT_FALSE(fs::exists(output));
+}
+
+// Paths issuec cannot use: "issuec: path: reason", status 1, nothing written, and what -o named
+// left as it was.
+TEST_F(Issuec, UnusablePathsAreNamedWithTheReason) {
+    struct Case {
+        const char* what;
+        std::function<void(Issuec&)> prepare;
+        std::string arguments;  // the sources are in src; output is the -o path
+        std::string path;       // the path the message names
+        std::string says;
+    };
+    const fs::path fifo = dir / "fifo";
+    const fs::path link = dir / "link.cpp";
+    const std::vector<Case> cases = {
+        {"no such folder", [](Issuec&) {}, "--summary " + (dir / "none").string(),
+         (dir / "none").string(), "cannot read the folder"},
+        {"a file for the folder", [](Issuec&) {}, "--summary " + (src / "front.txt").string(),
+         (src / "front.txt").string(), "not a folder"},
+        {"a folder named like a section", [&](Issuec&) { fs::create_directory(src / "02-b.txt"); },
+         "--summary " + src.string(), (src / "02-b.txt").string(), "not a regular file"},
+        {"a link to nothing named like a section",
+         [&](Issuec&) { fs::create_symlink(dir / "gone.txt", src / "02-b.txt"); },
+         "--summary " + src.string(), (src / "02-b.txt").string(), "a symbolic link to nothing"},
+        {"a folder for front.txt",
+         [&](Issuec&) {
+             fs::remove(src / "front.txt");
+             fs::create_directory(src / "front.txt");
+         },
+         "--summary " + src.string(), (src / "front.txt").string(), "not a regular file"},
+        {"-o onto a fifo", [&](Issuec&) { ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0); },
+         "-o " + fifo.string() + " " + src.string(), fifo.string(), "not a regular file"},
+        {"-o onto a folder", [&](Issuec&) { fs::create_directory(output); },
+         "-o " + output.string() + " " + src.string(), output.string(), "not a regular file"},
+        {"-o onto a link", [&](Issuec&) { fs::create_symlink(dir / "target.cpp", link); },
+         "-o " + link.string() + " " + src.string(), link.string(), "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        write({{"front.txt", Front}, {"01-a.txt", section("Text.\n")}});
+        c.prepare(*this);
+        auto before = fs::symlink_status(fifo).type();
+        Outcome result = run(c.arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind("issuec: " + c.path + ": ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_EQ(fs::symlink_status(fifo).type(), before);
+        EXPECT_FALSE(fs::exists(dir / "target.cpp"));
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos);
+    }
+}
+
+// A folder the user may not read. Root reads every folder, so as root issuec runs as nobody.
+TEST_F(Issuec, UnreadableFolderIsNamed) {
+    std::string as;
+    if (geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv";
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        fs::permissions(dir, fs::perms::all);  // nobody writes the output's folder
+    }
+    write({{"front.txt", Front}, {"01-a.txt", section("Text.\n")}});
+    fs::permissions(src, fs::perms::none);
+    Outcome result = run(as + ISSUEC, "-o " + output.string() + " " + src.string());
+    fs::permissions(src, fs::perms::owner_all);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind("issuec: " + src.string(), 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(Issuec, SummaryOntoAFullDeviceFails) {
+    write({{"front.txt", Front}, {"01-a.txt", section("Text.\n")}});
+    std::string command = std::string(ISSUEC) + " --summary " + src.string() + " >/dev/full 2>" +
+                          (dir / "err").string();
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(slurp(dir / "err"), "issuec: standard output: No space left on device\n");
 }
 
 TEST_F(Issuec, UsageErrors) {

@@ -14,12 +14,29 @@ bool issectionfile(const fs::path& path) {
            name.ends_with(".txt");
 }
 
+// A source that is not a regular file (a folder, a link to nothing) is an error, not a section
+// left out without a word. A link to a regular file counts as the file.
+void requireregular(const fs::path& path) {
+    std::error_code error, ignored;
+    fs::file_status status = fs::status(path, error);
+    if (fs::is_regular_file(status)) return;
+    if (fs::is_symlink(fs::symlink_status(path, ignored)) && !fs::exists(status)) {
+        failpath(path.string(), "a symbolic link to nothing");
+    }
+    if (error) failpath(path.string(), "cannot read it: " + error.message());
+    failpath(path.string(), "not a regular file");
+}
+
 std::vector<fs::path> sectionfiles(const fs::path& dir) {
     std::vector<fs::path> files;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
-        if (entry.is_regular_file() && issectionfile(entry.path())) files.push_back(entry.path());
+    fs::directory_iterator entries(dir, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        if (!issectionfile(entries->path())) continue;
+        requireregular(entries->path());
+        files.push_back(entries->path());
     }
+    if (error) failpath(dir.string(), "cannot list the folder: " + error.message());
     std::sort(files.begin(), files.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
     return files;
@@ -31,7 +48,8 @@ Row headerrow(const SourceLine& line, const std::string& file) {
     std::string text = line.text.substr(from, line.text.find_last_not_of(' ') + 1 - from);
     if (text.size() > ScreenColumns) {
         fail(file, line.number, static_cast<int>(from + ScreenColumns) + 1,
-             "header line of " + std::to_string(text.size()) + " columns: at most 80 fit");
+             "header line of " + std::to_string(text.size()) + " columns: at most " +
+                 std::to_string(ScreenColumns) + " fit");
     }
     return centredrow(plaincells(text, AttrHeader), AttrHeader);
 }
@@ -45,12 +63,14 @@ std::vector<Section> readsections(const std::vector<fs::path>& files, const fs::
     for (const fs::path& path : files) {
         int entry = static_cast<int>(sections.size());
         if (entry == MaxMenuEntries) {
-            fail(path.string(), 1, 1, "too many sections: the contents menu holds 15");
+            fail(path.string(), 1, 1,
+                 "too many sections: the contents menu holds " + std::to_string(MaxMenuEntries));
         }
         if (headerrows + entry + 1 > MaxFrontBlockLines) {
             fail(path.string(), 1, 1,
                  "too many sections for " + std::to_string(headerrows) +
-                     " header lines: header lines and sections make at most 22");
+                     " header lines: header lines and sections make at most " +
+                     std::to_string(MaxFrontBlockLines));
         }
         sections.push_back(readsection(readsource(path)));
     }
@@ -70,7 +90,8 @@ std::vector<Row> frontblock(const std::vector<Row>& header, const std::vector<Se
 
 std::vector<Row> readfront(const SourceFile& file) {
     if (file.lines.size() > static_cast<size_t>(MaxHeaderRows)) {
-        fail(file.path, MaxHeaderRows + 1, 1, "too many header lines: the front screen shows 8");
+        fail(file.path, MaxHeaderRows + 1, 1,
+             "too many header lines: the front screen shows " + std::to_string(MaxHeaderRows));
     }
     std::vector<Row> rows;
     for (const SourceLine& line : file.lines) rows.push_back(headerrow(line, file.path));
@@ -78,10 +99,16 @@ std::vector<Row> readfront(const SourceFile& file) {
 }
 
 Issue compileissue(const fs::path& dir) {
+    std::error_code error;
+    fs::file_status folder = fs::status(dir, error);
+    if (error) failpath(dir.string(), "cannot read the folder: " + error.message());
+    if (!fs::is_directory(folder)) failpath(dir.string(), "not a folder");
     fs::path front = dir / "front.txt";
-    if (!fs::is_regular_file(front)) {
+    if (fs::symlink_status(front, error).type() == fs::file_type::not_found) {
         fail(front.string(), 1, 1, "missing front.txt: the front screen's header lines");
     }
+    if (error) failpath(front.string(), "cannot read it: " + error.message());
+    requireregular(front);
     std::vector<Row> header = readfront(readsource(front));
     std::vector<Section> sections =
         readsections(sectionfiles(dir), dir, static_cast<int>(header.size()));

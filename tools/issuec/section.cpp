@@ -106,7 +106,8 @@ void SectionReader::emitkept(const SourceLine& line, uint8_t attribute) {
     std::string text = line.text.substr(0, line.text.find_last_not_of(' ') + 1);
     if (text.size() > ScreenColumns) {
         failat(line, ScreenColumns, "line of " + std::to_string(text.size()) +
-                                        " columns: at most 80 fit on the screen");
+                                        " columns: at most " + std::to_string(ScreenColumns) +
+                                        " fit on the screen");
     }
     emit(rowof(plaincells(text, attribute), 0, attribute));
 }
@@ -119,7 +120,8 @@ void SectionReader::emitcentred(const SourceLine& line) {
     requireclosed(emphasis, file.path, line.number, column(to));
     if (chars.size() > ScreenColumns) {
         failat(line, chars[ScreenColumns].column - 1,
-               "centred line of " + std::to_string(chars.size()) + " columns: at most 80 fit");
+               "centred line of " + std::to_string(chars.size()) + " columns: at most " +
+                   std::to_string(ScreenColumns) + " fit");
     }
     emit(centredrow(cellsof(chars), AttrBody));
 }
@@ -135,7 +137,8 @@ void SectionReader::readbanner() {
     int count = static_cast<int>(lines.size());
     if (count < LeastBannerRows || count > MostBannerRows) {
         failat(opening, leadingspaces(opening.text),
-               "banner of " + std::to_string(count) + " rows: it wants 4 to 9");
+               "banner of " + std::to_string(count) + " rows: it wants " +
+                   std::to_string(LeastBannerRows) + " to " + std::to_string(MostBannerRows));
     }
     for (const SourceLine* line : lines) emitkept(*line, AttrEmphasis);
 }

@@ -1,5 +1,7 @@
 #include "source_text.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +10,10 @@
 void fail(const std::string& file, int line, int column, const std::string& what) {
     throw SourceError(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
                       what);
+}
+
+void failpath(const std::string& path, const std::string& reason) {
+    throw SourceError("issuec: " + path + ": " + reason);
 }
 
 namespace {
@@ -65,9 +71,10 @@ std::string tocp437(const std::string& utf8, const std::string& file, int line) 
 SourceFile readsource(const std::filesystem::path& path) {
     SourceFile file{path.string(), {}};
     std::ifstream in(path, std::ios::binary);
-    if (!in) fail(file.path, 1, 1, "cannot read the file");
+    if (!in) failpath(file.path, std::string("cannot read the file: ") + std::strerror(errno));
     std::stringstream content;
     content << in.rdbuf();
+    if (in.bad()) failpath(file.path, std::string("cannot read the file: ") + std::strerror(errno));
     std::string all = content.str();
     size_t from = 0;
     while (from < all.size()) {

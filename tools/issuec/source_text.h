@@ -14,6 +14,10 @@ struct SourceError : std::runtime_error {
 
 [[noreturn]] void fail(const std::string& file, int line, int column, const std::string& what);
 
+// A path that cannot be used at all (a folder that cannot be listed, a section name on something
+// that is not a file): "issuec: path: reason".
+[[noreturn]] void failpath(const std::string& path, const std::string& reason);
+
 struct SourceLine {
     int number;          // 1-based
     std::string utf8;    // as written, line end removed
@@ -29,5 +33,6 @@ struct SourceFile {
 // without a code page 437 form is a SourceError at its column.
 std::string tocp437(const std::string& utf8, const std::string& file, int line);
 
-// Reads a whole file. Lines end in LF (a CR before it is dropped); a missing file is an error.
+// Reads a whole file. Lines end in LF (a CR before it is dropped); a file that cannot be read is
+// an error.
 SourceFile readsource(const std::filesystem::path& path);
