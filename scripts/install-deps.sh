@@ -5,7 +5,7 @@
 set -eu
 job=${1:-run}
 run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev zlib1g-dev)
-dos_pkgs=(clang lld llvm mtools dosbox)
+dos_pkgs=(clang lld llvm mtools dosbox nasm)
 web_pkgs=(emscripten nodejs)
 test_pkgs=(libgtest-dev libbenchmark-dev tmux less xvfb xdotool xauth liballegro4-dev chromium
            dpkg-dev lintian mandoc man-db desktop-file-utils zip)

@@ -1,7 +1,7 @@
 # Copies IN to OUT with DOS line ends. The text must be plain ASCII, which is code page 437 too.
 file(READ ${IN} text)
 if(text MATCHES "[^\n\r -~]")
-  message(FATAL_ERROR "${IN}: only printable ASCII belongs in README.TXT")
+  message(FATAL_ERROR "${IN}: only printable ASCII belongs in a text file on the floppy")
 endif()
 string(REPLACE "\n" "\r\n" text "${text}")
 file(WRITE ${OUT} "${text}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The DOS edition's tests, one case per call:
 #   dos_tests.sh CASE DOS_BUILD HOST_BIN
-# floppy           the image holds both programs and README.TXT; the EXE headers are sound
+# floppy           the image holds both programs, README.TXT and the listings (each .ASM with its
+#                  .COM); the EXE headers are sound
 # pixels           PIXCHECK.EXE in DOSBox gives the host's hashes for the same calls
 # screens          SCRCHECK.EXE in DOSBox gives the host's screens for the same keys
 # shapeshow-keys   SHAPESHW.EXE with a key per stage ends with errorlevel 0
@@ -72,6 +73,12 @@ floppy)
   echo "$listing"
   for f in ISSUEVW.EXE SHAPESHW.EXE README.TXT; do
     grep -qi "::/$f$" <<<"$listing" || fail "$f is not on the floppy"
+  done
+  for src in "$here"/../../listings/*.ASM "$here"/../../listings/*.C; do
+    [ -e "$src" ] || continue
+    f=$(basename "$src")
+    grep -qi "::/$f$" <<<"$listing" || fail "$f is not on the floppy"
+    [ "${f%.ASM}" = "$f" ] || grep -qi "::/${f%.ASM}.COM$" <<<"$listing" || fail "${f%.ASM}.COM is not on the floppy"
   done
   for f in ISSUEVW.EXE SHAPESHW.EXE; do
     mcopy -i "$img" "::$f" "$work/$f"

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The programs on the disk against the issue's words about them:
+#   listing_counts.sh LISTINGS ISSUE
+# Assembles every .ASM in LISTINGS with nasm, then checks each line of LISTINGS/counts.txt:
+# the article in ISSUE holds the words, and the last number in them is what the measure gives
+# for the assembled program ("size": the file's bytes; otherwise a nasm expression over the
+# program's own labels and constants, measured by assembling the program with that many bytes
+# put after its end). Every .ASM must have its size stated.
+set -eu
+listings=$1 issue=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+trim() { sed 's/^[[:space:]]*//; s/[[:space:]]*$//' <<<"$1"; }
+
+shopt -s nullglob
+sources=("$listings"/*.ASM)
+[ ${#sources[@]} -gt 0 ] || { echo "FAIL: no .ASM in $listings" >&2; exit 1; }
+for src in "${sources[@]}"; do
+  name=$(basename "$src" .ASM)
+  nasm -f bin -w+all -Werror "$src" -o "$work/$name.COM" || fail "$name.ASM does not assemble"
+done
+
+# An article's text as one line, runs of blanks and line ends as one space.
+article_text() { tr -s ' \n' '  ' <"$issue/$1"; }
+
+checked=0
+declare -A sized=()
+while IFS='|' read -r file measure article words; do
+  file=$(trim "$file")
+  case $file in '' | '#'*) continue ;; esac
+  measure=$(trim "$measure") article=$(trim "$article") words=$(trim "$words")
+  name=${file%.ASM}
+  com=$work/$name.COM
+  [ -f "$com" ] || { fail "$file: no such program"; continue; }
+  [ -f "$issue/$article" ] || { fail "$file: no article $article"; continue; }
+  stated=$(grep -o '[0-9]\+' <<<"$words" | tail -n 1)
+  [ -n "$stated" ] || { fail "$file: no number in \"$words\""; continue; }
+  if ! article_text "$article" | grep -qF -- "$(tr -s ' ' <<<"$words")"; then
+    fail "$article does not say \"$words\""
+    continue
+  fi
+  if [ "$measure" = size ]; then
+    value=$(stat -c %s "$com")
+    sized[$file]=1
+  else
+    printf '%%include "%s"\n__measure: times (%s) db 0\n' "$listings/$file" "$measure" >"$work/measure.asm"
+    if ! nasm -f bin "$work/measure.asm" -o "$work/measure.com" 2>"$work/nasm.txt"; then
+      fail "$file: cannot measure $measure: $(head -n 1 "$work/nasm.txt")"
+      continue
+    fi
+    value=$(( $(stat -c %s "$work/measure.com") - $(stat -c %s "$com") ))
+  fi
+  if [ "$value" != "$stated" ]; then
+    fail "$file: $measure is $value, but $article says \"$words\""
+  else
+    checked=$((checked + 1))
+  fi
+done <"$listings/counts.txt"
+
+for src in "${sources[@]}"; do
+  [ -n "${sized[$(basename "$src")]:-}" ] || fail "$(basename "$src"): no stated size in counts.txt"
+done
+[ "$failures" -eq 0 ] || exit 1
+echo "${#sources[@]} programs assembled, $checked counts as the issue states them"
