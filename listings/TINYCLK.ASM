@@ -39,32 +39,32 @@ new1C:  push ax
         mov bh,0B0h     ; mono: B000h
         cmp al,7
         jne .done       ; graphics
-.text:  mov ax,[es:6Ch] ; DX:AX =
-        mov dx,[es:6Eh] ; ticks today
-        mov es,bx
-        mov bx,19663    ; = 1080 s
-        div bx
-        push ax         ; 18-min spans
+.text:  mov ax,[es:6Ch] ; DX:AX = ticks since midnight
+        mov dx,[es:6Eh]
+        mov es,bx       ; ES:DI = the clock's first cell
+        mov bx,19663    ; 19663 ticks = 1080 s
+        div bx          ; AX = 18-minute spans, DX = ticks
+        push ax
         mov ax,1080
         mul dx
-        div bx          ; s into span
+        div bx          ; AX = seconds into the span
         mov cl,60
-        div cl
-        mov ch,ah       ; CH = secs
+        div cl          ; AL = minutes, AH = seconds
+        mov ch,ah       ; CH = seconds
         cbw             ; AH = 0
-        xchg ax,bx      ; BX = mins
+        xchg ax,bx      ; BX = minutes into the span
         pop ax
         mov dl,18
-        mul dl
-        add ax,bx       ; mins today
-        div cl
-        mov cl,ah       ; CL = mins
-        mov bl,' '
-        call put2       ; AL = hours
+        mul dl          ; AX = minutes in whole spans
+        add ax,bx       ; AX = minutes today
+        div cl          ; AL = hours, AH = minutes
+        mov cl,ah       ; CL = minutes
+        mov bl,' '      ; a space before the hours
+        call put2       ; " hh"
         mov al,cl
-        call put2
+        call put2       ; ":mm"
         mov al,ch
-        call put2
+        call put2       ; ":ss"
 .done:  pop es
         pop di
         pop dx
@@ -73,11 +73,11 @@ new1C:  push ax
         pop ax
         jmp far [cs:old1C]
 put2:   push ax         ; BL, then AL
-        mov al,bl       ; as 2 digits
+        mov al,bl       ; as two digits
         call putc
         mov bl,':'
         pop ax
-        aam             ; AH:AL=10s:1s
+        aam             ; AH = tens, AL = ones
         push ax
         mov al,ah
         call digit
