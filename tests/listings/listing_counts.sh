@@ -5,7 +5,8 @@
 # the article in ISSUE holds the words, and the last number in them is what the measure gives
 # for the assembled program ("size": the file's bytes; otherwise a nasm expression over the
 # program's own labels and constants, measured by assembling the program with that many bytes
-# put after its end). Every .ASM must have its size stated.
+# put after its end). Every .ASM must have its size stated, and every listing printed as an
+# excerpt of one must be its lines as they stand.
 set -eu
 listings=$1 issue=$2
 work=$(mktemp -d)
@@ -62,5 +63,37 @@ done <"$listings/counts.txt"
 for src in "${sources[@]}"; do
   [ -n "${sized[$(basename "$src")]:-}" ] || fail "$(basename "$src"): no stated size in counts.txt"
 done
+
+# A listing that opens with "; excerpt from NAME.ASM" must be NAME.ASM's own lines, in one run
+# (the article indents them by two columns).
+excerpts=0
+for article in "$issue"/[0-9]*.txt; do
+  rm -f "$work"/excerpt.*
+  awk -v dir="$work" '
+    $0 == "::pre" {inb = 1; first = 1; next}
+    $0 == "::end" {inb = 0; if (out) close(out); out = ""; next}
+    inb && first {
+      first = 0
+      if (match($0, /; excerpt from [A-Z0-9_]+\.ASM/)) {
+        n++; out = dir "/excerpt." n
+        print substr($0, RSTART + 15, RLENGTH - 15) >(out ".name"); close(out ".name")
+      }
+      next
+    }
+    inb && out {sub(/^  /, ""); sub(/[ \t]+$/, ""); print >out}' "$article"
+  for excerpt in "$work"/excerpt.[0-9]*; do
+    [ -e "$excerpt" ] || continue
+    case $excerpt in *.name) continue ;; esac
+    name=$(cat "$excerpt.name")
+    [ -f "$listings/$name" ] || { fail "$(basename "$article"): an excerpt names $name, not on the disk"; continue; }
+    if ! sed 's/[ \t]*$//' "$listings/$name" | awk 'NR == FNR {want[++n] = $0; next} {have[++m] = $0}
+        END {for (s = 1; s + n - 1 <= m; s++) {for (i = 1; i <= n && have[s + i - 1] == want[i]; i++);
+             if (i > n) exit 0}; exit 1}' "$excerpt" -; then
+      fail "$(basename "$article"): an excerpt from $name is not a run of its lines"
+    fi
+    excerpts=$((excerpts + 1))
+  done
+done
+
 [ "$failures" -eq 0 ] || exit 1
-echo "${#sources[@]} programs assembled, $checked counts as the issue states them"
+echo "${#sources[@]} programs assembled, $checked counts as the issue states them, $excerpts excerpts as in their files"
