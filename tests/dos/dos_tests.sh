@@ -86,6 +86,11 @@ floppy)
   done
   mcopy -i "$img" ::README.TXT "$work/README.TXT"
   grep -q $'\r$' "$work/README.TXT" || fail "README.TXT has no CRLF line ends"
+  # TYPE README.TXT must not scroll its first line away on a 25-row screen: the command, the
+  # file, DOS's blank line and the next prompt.
+  lines=$(wc -l <"$work/README.TXT")
+  [ "$lines" -le 22 ] || fail "README.TXT has $lines lines: TYPE scrolls it off a 25-row screen"
+  ! tr -d '\r' <"$work/README.TXT" | grep -q '.\{80\}' || fail "README.TXT has a line of 80 columns or more"
   ;;
 pixels)
   run_check PIXCHECK.EXE host.txt "$bin/pixel_check_host"

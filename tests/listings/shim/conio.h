@@ -1,0 +1,1 @@
+/* The DOS compiler's <conio.h>: SHAPES.C uses only getch, in its main. */
