@@ -9,15 +9,23 @@
 (function () {
   "use strict";
 
+  var display = document.getElementById("display");
   var textEl = document.getElementById("text");
   var canvas = document.getElementById("vga");
   var notice = document.getElementById("notice");
   var statusEl = document.getElementById("status");
   var demoButton = document.getElementById("rundemo");
+  var keyBar = document.getElementById("keys");
+  var helpEl = document.getElementById("help");
 
-  var BarHeight = 48;  // the footer, kept free below the screen
   var MinRows = 25;
   var MaxRows = 50;
+  // The text mode's 720x400 and mode 13h's 320x200 both fill a 4:3 tube: the height of a pixel
+  // over its width.
+  var TextPixel = (720 / 400) / (4 / 3);
+  var VgaPixel = (320 / 200) / (4 / 3);
+  var CellWidth = 9;
+  var CellHeight = 16;
 
   // ---- BIOS key words ---------------------------------------------------------------------------
 
@@ -88,17 +96,68 @@
   var shown = null;  // the bytes on the page now, to send only what changed
   var shownRows = 0;
 
-  // The rows the reader gets, chosen once per start from the room on the page, and a font size
-  // that fits 80 columns by that many rows.
+  // The scale that shows a picture of width x height pixels, each pixel `tall` times as high as
+  // it is wide, whole inside the display's room: CSS pixels per picture pixel across and down.
+  // Where a whole number of device pixels across (and down, when it comes within 5 %) keeps the
+  // pixel's shape within a tenth and still fills nine tenths of the room in the limiting
+  // direction, that is taken, so that the pixels come out sharp and even. A band of `band` rows
+  // (a text row) always spans whole device pixels, so that no seam shows between two bands.
+  function fit(width, height, tall, band) {
+    var dpr = window.devicePixelRatio || 1;
+    var roomx = Math.max(display.clientWidth, 1) * dpr;
+    var roomy = Math.max(display.clientHeight, 1) * dpr;
+    var s = Math.min(roomx / width, roomy / (height * tall));
+    var sx = s;
+    var sy = s * tall;
+    var ix = Math.min(Math.round(s), Math.floor(roomx / width));
+    if (ix >= 1) {
+      var iy = Math.min(ix * tall, roomy / height);
+      var round = Math.round(iy);
+      if (round >= 1 && Math.abs(round - iy) <= 0.05 * iy && round * height <= roomy) iy = round;
+      var shape = iy / ix / tall;
+      var filled = Math.max(ix * width / roomx, iy * height / roomy);
+      if (shape >= 0.9 && shape <= 1.1 && filled >= 0.9) {
+        sx = ix;
+        sy = iy;
+      }
+    }
+    if (band) sy = Math.max(Math.floor(sy * band), 1) / band;
+    // Placed on whole device pixels, in the middle of the room.
+    return {
+      x: sx / dpr, y: sy / dpr,
+      left: Math.floor((roomx - sx * width) / 2) / dpr,
+      top: Math.floor((roomy - sy * height) / 2) / dpr
+    };
+  }
+
+  // The rows the reader gets, chosen once per start: as many as the room holds at the full width,
+  // from 25 to 50.
   function chooserows() {
-    var width = window.innerWidth;
-    var height = Math.max(window.innerHeight - BarHeight, 100);
-    var size = Math.min(18, width / 80 / 0.6);
-    var rows = Math.floor(height / (size * 1.17));
-    rows = Math.max(MinRows, Math.min(MaxRows, rows));
-    size = Math.min(size, height / rows / 1.17);
-    textEl.style.fontSize = Math.max(size, 4).toFixed(2) + "px";
-    return rows;
+    var across = display.clientWidth / (80 * CellWidth);
+    var rows = Math.floor(display.clientHeight / (across * CellHeight * TextPixel));
+    return Math.max(MinRows, Math.min(MaxRows, rows));
+  }
+
+  function fittext() {
+    if (!shownRows) return;
+    var f = fit(80 * CellWidth, shownRows * CellHeight, TextPixel, CellHeight);
+    textEl.style.fontSize = (CellHeight * f.x) + "px";
+    textEl.style.transform = "scaleY(" + (f.y / f.x) + ")";
+    textEl.style.left = f.left + "px";
+    textEl.style.top = f.top + "px";
+  }
+
+  function fitcanvas() {
+    var f = fit(320, 200, VgaPixel, 0);
+    canvas.style.width = (320 * f.x) + "px";
+    canvas.style.height = (200 * f.y) + "px";
+    canvas.style.left = f.left + "px";
+    canvas.style.top = f.top + "px";
+  }
+
+  function refit() {
+    fittext();
+    fitcanvas();
   }
 
   function buildscreen(rows) {
@@ -116,6 +175,7 @@
     shown = new Uint8Array(rows * 160);
     shown.fill(0xff);
     shownRows = rows;
+    fittext();
   }
 
   function showtext(cells, rows) {
@@ -147,8 +207,29 @@
   var state = "starting";  // "reader", "ended", "demo"
   var reader = null;       // the running reader's key queue and waiter
   var firstScreenMs = -1;
+  var firstKeyWaitMs = -1;
+  var fontMs = -1;
+  var menu = { first: -1, entries: 0, bar: -1, highlight: -1 };
 
   function say(text) { statusEl.textContent = text; }
+
+  // The first screen is up once the reader waits for its first key and the face is ready.
+  function firstscreen() {
+    if (firstScreenMs < 0 && firstKeyWaitMs >= 0 && fontMs >= 0) {
+      firstScreenMs = Math.max(firstKeyWaitMs, fontMs);
+    }
+  }
+  if (document.fonts && document.fonts.load) {
+    document.fonts.load("16px \"Issue Cells\"").then(function () {
+      fontMs = performance.now();
+      firstscreen();
+    }, function () {
+      fontMs = performance.now();
+      firstscreen();
+    });
+  } else {
+    fontMs = 0;
+  }
 
   function startreader() {
     notice.hidden = true;
@@ -156,12 +237,23 @@
     var run = { queue: [], waiter: null };
     reader = run;
     state = "reader";
+    menu.first = -1;
     IssueView({
       page: {
         screenrows: function () { return rows; },
+        menu: function (entries, bar, highlight) {
+          menu.entries = entries;
+          menu.bar = bar;
+          menu.highlight = highlight;
+        },
         showtext: showtext,
         readkey: function () {
-          if (firstScreenMs < 0) firstScreenMs = performance.now();
+          if (firstKeyWaitMs < 0) {
+            firstKeyWaitMs = performance.now();
+            firstscreen();
+          }
+          // The first key wait shows the front screen, its first entry highlighted.
+          if (menu.first < 0) menu.first = highlightedrow(0, shownRows);
           return new Promise(function (resolve) {
             if (run.queue.length) resolve(run.queue.shift());
             else run.waiter = resolve;
@@ -176,6 +268,32 @@
       if (reader === run) reader = null;
       readerended(status);
     });
+  }
+
+  function rowis(row, attribute) {
+    for (var c = 1; c < 160; c += 2) {
+      if (shown[row * 160 + c] !== attribute) return false;
+    }
+    return true;
+  }
+
+  function highlightedrow(from, to) {
+    for (var r = from; r < to; ++r) {
+      if (rowis(r, menu.highlight)) return r;
+    }
+    return -1;
+  }
+
+  // The highlighted menu row when the front screen is up, or -1 (a page of the issue is shown):
+  // the menu's rows are all in the bar's colours but for the highlighted one.
+  function menushown() {
+    if (menu.first < 0 || state !== "reader") return -1;
+    var lit = -1;
+    for (var r = menu.first; r < menu.first + menu.entries; ++r) {
+      if (rowis(r, menu.highlight) && lit < 0) lit = r;
+      else if (!rowis(r, menu.bar)) return -1;
+    }
+    return lit;
   }
 
   function readerkey(word) {
@@ -230,14 +348,6 @@
              held: demo.held };
   }
 
-  function sizecanvas() {
-    var width = window.innerWidth;
-    var height = Math.max(window.innerHeight - BarHeight, 100);
-    var h = Math.min(height, width * 3 / 4);
-    canvas.style.width = Math.floor(h * 4 / 3) + "px";
-    canvas.style.height = Math.floor(h) + "px";
-  }
-
   function paint() {
     if (!demo || !demo.graphics) return;
     var pixels = demo.heap.subarray(demo.window, demo.window + 64000);
@@ -264,6 +374,7 @@
     state = "demo";
     notice.hidden = true;
     say("");
+    showkeys();
     var run = {
       heap: null, keys: 0, breakflag: 0, counters: 0, window: 0, graphics: false,
       keywaiter: null, frames: 0, painting: 0, context: canvas.getContext("2d"),
@@ -290,7 +401,7 @@
           run.window = window;
           run.graphics = true;
           textEl.hidden = true;
-          sizecanvas();
+          fitcanvas();
           canvas.hidden = false;
           cancelAnimationFrame(run.painting);
           run.painting = requestAnimationFrame(paint);
@@ -333,14 +444,21 @@
         if (status === 255) say("shapeshow: " + run.echo.trim() + " Ctrl+Break ended it (exit status 255).");
         else say("shapeshow ended (exit status " + status + ").");
         if (state === "ended") notice.hidden = false;
-        demoButton.focus();
+        showkeys();
+        // Keys go to the reader again, and a key still held (the Space that ended the last
+        // stage) has no button under it to press.
+        textEl.focus({ preventScroll: true });
       },
       print: function () {},
       printErr: function (text) { console.error(text); }
     });
   }
 
-  // ---- Keys and clicks --------------------------------------------------------------------------
+  // ---- Keys, taps and swipes ------------------------------------------------------------------
+
+  var KeyEsc = 0x011b, KeyEnter = 0x1c0d, KeyUp = 0x4800, KeyDown = 0x5000, KeyPgUp = 0x4900,
+      KeyPgDn = 0x5100, KeySpace = 0x3920;
+  var readerKeys = [KeyEsc, KeyEnter, KeyUp, KeyDown, KeyPgUp, KeyPgDn];
 
   document.addEventListener("keydown", function (e) {
     if (e.metaKey) return;
@@ -373,20 +491,112 @@
     var key = biosword(e);
     if (key < 0) return;
     // Only the reader's own keys are kept from the browser (arrows and pages would scroll).
-    if ([0x011b, 0x1c0d, 0x4800, 0x5000, 0x4900, 0x5100].indexOf(key) >= 0) e.preventDefault();
+    if (readerKeys.indexOf(key) >= 0) e.preventDefault();
     readerkey(key);
   });
+
+  // A key of the key bar, a swipe or a tap, as the same key pressed on the PC's keyboard.
+  function presskey(word) {
+    if (state === "demo") {
+      if (!demo || !demo.heap) return;
+      if (word === "break") pressbreak();
+      else pushentry(word);
+    } else if (state === "ended") {
+      if (word === KeyEnter) startreader();
+    } else if (state === "reader" && word !== "break") {
+      readerkey(word);
+    }
+  }
+
+  // The key bar shows the reader's keys, or the demo's while it runs.
+  function showkeys() {
+    var keys = keyBar.querySelectorAll("button");
+    var set = state === "demo" ? "demo" : "reader";
+    for (var i = 0; i < keys.length; ++i) keys[i].hidden = keys[i].getAttribute("data-in") !== set;
+  }
+
+  var touching = false;
+  function showtouch() {
+    if (touching) return;
+    touching = true;
+    document.body.classList.add("touch");
+    keyBar.hidden = false;
+    helpEl.textContent = "Tap a line to choose it, tap it again to open it; swipe up or down to turn pages.";
+    refit();
+  }
+
+  keyBar.addEventListener("pointerdown", function (e) {
+    e.preventDefault();  // the keys take no focus from the screen
+  });
+  keyBar.addEventListener("click", function (e) {
+    var button = e.target.closest ? e.target.closest("button") : null;
+    if (!button) return;
+    var key = button.getAttribute("data-key");
+    presskey(key === "break" ? key : parseInt(key, 16));
+  });
+
+  function rowat(y) {
+    var box = textEl.getBoundingClientRect();
+    if (!shownRows || y < box.top || y >= box.bottom) return -1;
+    return Math.floor((y - box.top) / box.height * shownRows);
+  }
+
+  // On the front screen a tap on a menu line moves the highlight to it, and a tap on the
+  // highlighted line opens it: the Up, Down and Enter keys that would do the same.
+  function tap(y) {
+    if (state === "demo") {
+      presskey(KeySpace);
+    } else if (state === "ended") {
+      startreader();
+    } else if (state === "reader" && reader && reader.waiter) {
+      var lit = menushown();
+      var row = rowat(y);
+      if (lit < 0 || row < menu.first || row >= menu.first + menu.entries) return;
+      if (row === lit) readerkey(KeyEnter);
+      for (var n = Math.abs(row - lit); n > 0; --n) readerkey(row < lit ? KeyUp : KeyDown);
+    }
+  }
+
+  // A swipe up is PgDn and a swipe down PgUp, as pages move under a finger; a short touch is a
+  // tap; anything longer or wider selects text as the browser does.
+  var press = null;
+  display.addEventListener("pointerdown", function (e) {
+    press = e.isPrimary ? { x: e.clientX, y: e.clientY, t: performance.now(), type: e.pointerType } : null;
+    if (e.pointerType === "touch") showtouch();
+  });
+  display.addEventListener("pointercancel", function () { press = null; });
+  display.addEventListener("pointerup", function (e) {
+    var from = press;
+    press = null;
+    if (!from || !e.isPrimary) return;
+    var dx = e.clientX - from.x;
+    var dy = e.clientY - from.y;
+    var swipe = Math.max(30, display.clientHeight * 0.05);
+    if (from.type !== "mouse" && Math.abs(dy) >= swipe && Math.abs(dy) > 2 * Math.abs(dx)) {
+      presskey(state === "demo" ? KeySpace : dy < 0 ? KeyPgDn : KeyPgUp);
+    } else if (Math.abs(dx) <= 10 && Math.abs(dy) <= 10 && performance.now() - from.t < 600) {
+      tap(e.clientY);
+    }
+  });
+
+  // The wheel moves through a page three rows a notch, as a browser scrolls.
+  display.addEventListener("wheel", function (e) {
+    if (state !== "reader" || !e.deltaY) return;
+    e.preventDefault();
+    if (!reader || !reader.waiter || menushown() >= 0) return;
+    for (var n = 0; n < 3; ++n) readerkey(e.deltaY > 0 ? KeyDown : KeyUp);
+  }, { passive: false });
 
   demoButton.addEventListener("click", function () {
     demoButton.blur();
     startdemo();
   });
-  notice.addEventListener("click", function () {
-    if (state === "ended") startreader();
-  });
-  window.addEventListener("resize", function () {
-    if (state === "demo") sizecanvas();
-  });
+  if (window.ResizeObserver) new ResizeObserver(refit).observe(display);
+  else window.addEventListener("resize", refit);
+  if (navigator.maxTouchPoints > 0 || (window.matchMedia && matchMedia("(pointer: coarse)").matches)) {
+    showtouch();
+  }
+  showkeys();
 
   // exit() ends a module by throwing its ExitStatus, after onExit has run. When the program ends
   // on a resumed key read, that throw surfaces as a rejected promise: it is the normal end.

@@ -13,6 +13,11 @@ namespace {
 // Rows chosen once by the page from its height (25 to 50); the second call, at exit, reuses them.
 EM_JS(int, web_screenrows, (), { return Module.page.screenrows(); });
 
+// What the page needs to turn a tap on a menu line into the keys that go there: how many entries
+// the menu has and the colours of its rows, lit and not.
+EM_JS(void, web_menu, (int entries, int bar, int highlight),
+      { Module.page.menu(entries, bar, highlight); });
+
 EM_JS(void, web_showtext, (const uint8_t* cells, int rows),
       { Module.page.showtext(HEAPU8.subarray(cells, cells + rows * 160), rows); });
 
@@ -33,6 +38,7 @@ int16_t initscreen() {
     if (rows == 0) {
         int chosen = web_screenrows();
         rows = int16_t(chosen < 25 ? 25 : chosen > MaxScreenRows ? MaxScreenRows : chosen);
+        web_menu(issue.menuentries, AttrBar, AttrHighlight);
     }
     blankbuffer();
     web_showtext(textbuffer, rows);
