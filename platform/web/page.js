@@ -17,6 +17,7 @@
   var demoButton = document.getElementById("rundemo");
   var keyBar = document.getElementById("keys");
   var helpEl = document.getElementById("help");
+  var mirror = document.getElementById("mirror");
 
   var MinRows = 25;
   var MaxRows = 50;
@@ -125,8 +126,8 @@
     // Placed on whole device pixels, in the middle of the room.
     return {
       x: sx / dpr, y: sy / dpr,
-      left: Math.floor((roomx - sx * width) / 2) / dpr,
-      top: Math.floor((roomy - sy * height) / 2) / dpr
+      left: Math.max(Math.floor((roomx - sx * width) / 2 + 1e-6), 0) / dpr,
+      top: Math.max(Math.floor((roomy - sy * height) / 2 + 1e-6), 0) / dpr
     };
   }
 
@@ -162,8 +163,10 @@
 
   function buildscreen(rows) {
     textEl.textContent = "";
+    mirror.textContent = "";
     spans = [];
     for (var r = 0; r < rows; ++r) {
+      mirror.appendChild(document.createElement("div"));
       var line = document.createElement("div");
       for (var c = 0; c < 80; ++c) {
         var span = document.createElement("span");
@@ -180,26 +183,42 @@
 
   function showtext(cells, rows) {
     if (rows !== shownRows) buildscreen(rows);
-    for (var i = 0; i < rows * 160; i += 2) {
-      var ch = cells[i];
-      var attr = cells[i + 1];
-      if (ch === shown[i] && attr === shown[i + 1]) continue;
-      var span = spans[i >> 1];
-      if (ch !== shown[i]) span.textContent = glyphs[ch];
-      if (attr !== shown[i + 1]) span.className = cellClass[attr];
-      shown[i] = ch;
-      shown[i + 1] = attr;
+    for (var r = 0; r < rows; ++r) {
+      var changed = false;
+      for (var i = r * 160; i < (r + 1) * 160; i += 2) {
+        var ch = cells[i];
+        var attr = cells[i + 1];
+        if (ch === shown[i] && attr === shown[i + 1]) continue;
+        var span = spans[i >> 1];
+        if (ch !== shown[i]) span.textContent = glyphs[ch];
+        if (attr !== shown[i + 1]) span.className = cellClass[attr];
+        shown[i] = ch;
+        shown[i + 1] = attr;
+        changed = true;
+      }
+      if (changed) mirrorrow(r);
     }
+  }
+
+  function rowtext(row) {
+    var line = "";
+    for (var c = 0; c < 80; ++c) line += glyphs[shown[row * 160 + 2 * c]];
+    return line;
   }
 
   function screentext() {
     var lines = [];
-    for (var r = 0; r < shownRows; ++r) {
-      var line = "";
-      for (var c = 0; c < 80; ++c) line += spans[r * 80 + c].textContent;
-      lines.push(line);
-    }
+    for (var r = 0; r < shownRows; ++r) lines.push(rowtext(r));
     return lines;
+  }
+
+  // The mirror holds the screen's rows as plain lines for screen readers (the cells, one span a
+  // character, would be read letter by letter): line graphics left out, the highlighted menu
+  // line said to be so. A changed row is announced, politely.
+  function mirrorrow(row) {
+    var text = rowtext(row).replace(/[\u2500-\u259f\u00a0]+/g, " ").trim();
+    if (text && menu.highlight >= 0 && rowis(row, menu.highlight)) text = "highlighted: " + text;
+    if (mirror.children[row].textContent !== text) mirror.children[row].textContent = text;
   }
 
   // ---- The reader -------------------------------------------------------------------------------
@@ -525,14 +544,20 @@
     refit();
   }
 
-  keyBar.addEventListener("pointerdown", function (e) {
-    e.preventDefault();  // the keys take no focus from the screen
-  });
-  keyBar.addEventListener("click", function (e) {
+  // A key acts when it goes down, as on the keyboard, and takes no focus from the screen; a
+  // click without a pointer is Enter or Space on a key reached by Tab.
+  function keybarkey(e) {
     var button = e.target.closest ? e.target.closest("button") : null;
     if (!button) return;
     var key = button.getAttribute("data-key");
     presskey(key === "break" ? key : parseInt(key, 16));
+  }
+  keyBar.addEventListener("pointerdown", function (e) {
+    e.preventDefault();
+    if (e.isPrimary && e.button === 0) keybarkey(e);
+  });
+  keyBar.addEventListener("click", function (e) {
+    if (e.detail === 0) keybarkey(e);
   });
 
   function rowat(y) {
