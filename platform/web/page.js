@@ -93,7 +93,7 @@
     }
   })();
 
-  var spans = [];    // spans[row * 80 + column]
+  var lines = [];    // the screen's rows, each a run of spans of one attribute
   var shown = null;  // the bytes on the page now, to send only what changed
   var shownRows = 0;
 
@@ -162,42 +162,48 @@
   }
 
   function buildscreen(rows) {
+    shownRows = rows;
+    fittext();  // while the screen is empty, so that measuring the room is cheap
     textEl.textContent = "";
     mirror.textContent = "";
-    spans = [];
+    lines = [];
     for (var r = 0; r < rows; ++r) {
+      lines.push(textEl.appendChild(document.createElement("div")));
       mirror.appendChild(document.createElement("div"));
-      var line = document.createElement("div");
-      for (var c = 0; c < 80; ++c) {
-        var span = document.createElement("span");
-        line.appendChild(span);
-        spans.push(span);
-      }
-      textEl.appendChild(line);
     }
     shown = new Uint8Array(rows * 160);
     shown.fill(0xff);
-    shownRows = rows;
-    fittext();
   }
 
+  // A changed row is drawn again whole, one span for each run of cells in one attribute: a few
+  // elements a row for the page to lay out, where a span a cell would be 80.
   function showtext(cells, rows) {
     if (rows !== shownRows) buildscreen(rows);
     for (var r = 0; r < rows; ++r) {
       var changed = false;
-      for (var i = r * 160; i < (r + 1) * 160; i += 2) {
-        var ch = cells[i];
-        var attr = cells[i + 1];
-        if (ch === shown[i] && attr === shown[i + 1]) continue;
-        var span = spans[i >> 1];
-        if (ch !== shown[i]) span.textContent = glyphs[ch];
-        if (attr !== shown[i + 1]) span.className = cellClass[attr];
-        shown[i] = ch;
-        shown[i + 1] = attr;
-        changed = true;
+      for (var i = r * 160; i < (r + 1) * 160; ++i) {
+        if (cells[i] !== shown[i]) {
+          changed = true;
+          shown[i] = cells[i];
+        }
       }
-      if (changed) mirrorrow(r);
+      if (changed) drawrow(r);
     }
+  }
+
+  function drawrow(row) {
+    var line = lines[row];
+    line.textContent = "";
+    for (var c = 0; c < 80;) {
+      var attr = shown[row * 160 + 2 * c + 1];
+      var text = "";
+      for (; c < 80 && shown[row * 160 + 2 * c + 1] === attr; ++c) text += glyphs[shown[row * 160 + 2 * c]];
+      var span = document.createElement("span");
+      span.className = cellClass[attr];
+      span.textContent = text;
+      line.appendChild(span);
+    }
+    mirrorrow(row);
   }
 
   function rowtext(row) {

@@ -20,7 +20,7 @@ const pageurl = "file://" + path.resolve(webdir, "index.html");
 const kb = (n) => (n / 1024).toFixed(1) + " KiB";
 
 // ---- Weight: every file the page loads, raw and gzipped, and the WebAssembly inside the JS ----
-const files = ["index.html", "page.css", "page_tables.js", "page.js", "issueview.js", "shapeshow.js"];
+const files = ["index.html", "font.css", "page.css", "page_tables.js", "page.js", "issueview.js", "shapeshow.js"];
 let total = 0, totalgz = 0;
 for (const f of files) {
   const bytes = fs.readFileSync(path.join(webdir, f));
