@@ -80,8 +80,15 @@ for f in copyright changelog.gz README.md LICENSE; do
 done
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   "$doc/copyright" || fail "copyright is not machine-readable"
-[ ! -f "$src/build-dos/issue1.img" ] || [ -f "$root/usr/share/segoff-issue1/issue1.img" ] ||
-  fail "the floppy image was built but is not in the package"
+if [ -f "$src/build-dos/issue1.img" ]; then
+  img=$root/usr/share/segoff-issue1/issue1.img
+  if [ ! -f "$img" ]; then
+    fail "the floppy image was built but is not in the package"
+  elif command -v mtype >/dev/null; then
+    MTOOLS_SKIP_CHECK=1 mtype -i "$img" ::README.TXT | grep -q "[Rr]elease $version\b" ||
+      fail "README.TXT on the floppy does not name release $version"
+  fi
+fi
 
 if command -v lintian >/dev/null; then
   lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || {

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The release artifacts in build/dist/ (make dist builds what they come from first):
+#   segoff-issue1_VERSION_ARCH.deb       the Debian package (scripts/package.sh)
+#   segoff-issue1-VERSION.tar.gz         the sources of the last commit (git archive)
+#   issue1.img                           the DOS floppy image
+#   segoff-issue1-VERSION-web.zip        the web page, to unpack and open anywhere
+#   SHA256SUMS                           a checksum of each
+# Each is the same bytes for every build of the same commit: dates from SOURCE_DATE_EPOCH.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+  export SOURCE_DATE_EPOCH
+fi
+version=$(sed -n 's/^project(issue1 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=segoff-issue1-$version
+dist=build/dist
+for part in build/release/package/*.deb build-dos/issue1.img build-web/index.html; do
+  [ -f "$part" ] || { echo "$part is missing: run make dist (or make package) first" >&2; exit 1; }
+done
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+  echo "note: the tree has uncommitted changes; the source tarball holds the last commit only" >&2
+fi
+
+rm -rf "$dist"
+mkdir -p "$dist"
+cp build/release/package/*.deb build-dos/issue1.img "$dist"/
+git archive --format=tar --prefix="$name/" HEAD | gzip -9n >"$dist/$name.tar.gz"
+
+# The page: its files only, in a fixed order, with the commit's time and no extra attributes.
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+mkdir "$stage/$name-web"
+cp build-web/*.html build-web/*.css build-web/*.js "$stage/$name-web"/
+find "$stage/$name-web" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+(cd "$stage" && find "$name-web" -type f | LC_ALL=C sort |
+   TZ=UTC zip -q -X -D -9 "$top/$dist/$name-web.zip" -@)
+
+(cd "$dist" && sha256sum -- *.deb *.tar.gz *.img *.zip >SHA256SUMS && cat SHA256SUMS)
