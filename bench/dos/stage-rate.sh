@@ -11,6 +11,6 @@ printf 'STAGERAT.EXE\r\nEXIT\r\n' >"$work/RUN.BAT"
 DOSBOX_CYCLES="fixed $cycles" DOSBOX_TIMEOUT=200 "$top/tests/dos/dosbox.sh" "$work" RUN.BAT
 echo "DOSBox, cycles=fixed $cycles: batches per second"
 tr -d '\r' <"$work/STAGERAT.TXT" | while read -r stage batches ticks tenths name; do
-  printf '%2d %-17s %6d.%d   (%d batches in %d ticks)\n' "$stage" "$name" \
+  printf '%2d %-19s %6d.%d   (%d batches in %d ticks)\n' "$stage" "$name" \
     $((tenths / 10)) $((tenths % 10)) "$batches" "$ticks"
 done

@@ -1,7 +1,6 @@
 // shapeshow's platform on the PC: int 10h for the modes and the "^C" echo, the window at A000h
 // through FS, int 16h for the key buffer, int 1Bh and 23h for Ctrl-Break, int 21h to end.
 #include "bios.h"
-#include "circles.h"
 #include "demo_platform.h"
 #include "fpu.h"
 #include "frame_buffer.h"
@@ -60,11 +59,7 @@ void installbreak() {
         dosprint("SHAPESHW needs a VGA display.\r\n$");
         dosexit(1);
     }
-    // realcircle walks on the coprocessor when there is one, in the 48-bit real otherwise.
-    if (hasfpu())
-        setdoubleprecision();
-    else
-        realinsoftware = true;
+    choosereal();
     oldbreak = getvector(0x1B);
     oldctrlc = getvector(0x23);
     setvector(0x1B, ours(breakhandler));

@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "circles.h"
+
 inline bool hasfpu() {
     volatile uint16_t status = 0x5a5a;
     asm volatile("fninit\n\tfnstsw %0" : "+m"(status));
@@ -16,4 +18,13 @@ inline bool hasfpu() {
 inline void setdoubleprecision() {
     const uint16_t control = 0x027f;
     asm volatile("fldcw %0" : : "m"(control));
+}
+
+// realcircle on the coprocessor when there is one, in the 48-bit real otherwise: called once at
+// start, before anything is drawn.
+inline void choosereal() {
+    if (hasfpu())
+        setdoubleprecision();
+    else
+        realinsoftware = true;
 }

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The DOS edition's tests in a second emulator, DOSBox-X (dosboxx.js), one case per call:
+#   dosboxx_tests.sh CASE DOS_BUILD HOST_BIN TOOL_DIR
+# install          puts the npm package `emulators` into TOOL_DIR (a test tool: never shipped)
+# pixels           PIXCHECK.EXE without a coprocessor gives the host's hashes
+# screens          SCRCHECK.EXE gives the host's screens
+# shapeshow-keys   SHAPESHW.EXE is still drawing after twelve keys and ends with 0 after the 13th,
+#                  with a coprocessor and without one
+# shapeshow-break  SHAPESHW.EXE with Ctrl-Break (the emulator's own) ends with 255 in mode 13h
+# issueview        ISSUEVW.EXE takes Enter, PgDn, Esc, Esc and ends with 0
+# displays         on a CGA SHAPESHW.EXE refuses with its message and 1, ISSUEVW.EXE runs
+# Return codes are read through LAUNCH.COM, which asks DOS: this emulator's shell reports
+# errorlevel 0 after a Ctrl-Break whatever the program returned. Skips (77) without npm.
+set -eu
+case=$1 dos=$2 bin=$3 tools=$(realpath -m "$4")
+here=$(cd "$(dirname "$0")" && pwd)
+img=$dos/issue1.img
+package=emulators@8.4.2
+dist=$tools/node_modules/emulators/dist
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in node npm; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed: skipping the DOSBox-X tests"; exit 77; }
+done
+
+if [ "$case" = install ]; then
+  mkdir -p "$tools"
+  [ -f "$tools/package.json" ] || echo '{"private": true}' >"$tools/package.json"
+  if [ ! -f "$dist/wdosbox-x.wasm" ]; then
+    (cd "$tools" && npm install --no-audit --no-fund --silent "$package") || fail "npm install $package"
+  fi
+  [ -f "$dist/wdosbox-x.wasm" ] || fail "$package has no dist/wdosbox-x.wasm"
+  echo "$package in $tools"
+  exit 0
+fi
+[ -f "$dist/emulators.js" ] || fail "$package is not in $tools (the install case sets it up)"
+[ -f "$img" ] || fail "no floppy image at $img (run 'make dos')"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+emulate() {  # BATCH-LINE STEP... : runs the line through LAUNCH.COM and waits for RESULT.TXT
+  rm -f "$work/RESULT.TXT"
+  cp "$dos/LAUNCH.COM" "$work/"
+  printf '@ECHO OFF\r\nLAUNCH %s\r\n' "$1" >"$work/RUN.BAT"
+  shift
+  FLOPPY=$img node "$here/dosboxx.js" "$dist" "$work" RUN.BAT "$@" file=RESULT.TXT
+}
+
+expect_result() {  # CODE: the return code, after a normal end
+  local got
+  got=$(tr -d '\r\n' <"$work/RESULT.TXT")
+  [ "$got" = "$1 0" ] || fail "LAUNCH reported '$got', expected '$1 0'"
+  echo "return code $1"
+}
+
+# The demo's stages change on a key only once the batch in hand is drawn: each key waits for 40
+# frames of the emulator's own time, more than any batch takes at 20000 cycles.
+thirteen_keys() {
+  local steps=(mode=640x400)
+  for _ in $(seq 12); do steps+=(key=space frames=40); done
+  steps+=(mode=640x400 key=space)  # still in mode 13h after twelve
+  emulate 'A:\SHAPESHW.EXE' "${steps[@]}"
+  expect_result 0
+}
+
+case $case in
+pixels)
+  cp "$dos/PIXCHECK.EXE" "$work/"
+  "$bin/pixel_check_host" | tr -d '\r' >"$work/host.txt"
+  # Without a coprocessor only: realcircle then walks in the 48-bit real, and the rest is the code
+  # that DOSBox checks with one (a run here takes half a minute).
+  for fpu in false; do
+    rm -f "$work/PIXELS.TXT"
+    DOSBOX_FPU=$fpu DOSBOX_CYCLES="fixed 300000" emulate PIXCHECK.EXE
+    expect_result 0
+    if ! diff <(tr -d '\r' <"$work/PIXELS.TXT") "$work/host.txt" >"$work/diff.txt"; then
+      head -n 20 "$work/diff.txt" >&2
+      fail "pixels differ with fpu=$fpu (index routine arguments hash; < DOS, > host)"
+    fi
+    echo "fpu=$fpu: $(wc -l <"$work/host.txt") calls, the same hashes as on the host"
+  done
+  ;;
+screens)
+  cp "$dos/SCRCHECK.EXE" "$work/"
+  DOSBOX_CYCLES=max emulate SCRCHECK.EXE
+  expect_result 0
+  "$bin/screen_check_host" >"$work/host.bin"
+  cmp "$work/SCREENS.BIN" "$work/host.bin" || fail "screens differ"
+  echo "$(( $(stat -c %s "$work/host.bin") / 4000 )) screens, the same as on the host"
+  ;;
+shapeshow-keys)
+  for fpu in true false; do
+    echo "fpu=$fpu"
+    DOSBOX_FPU=$fpu thirteen_keys
+  done
+  ;;
+shapeshow-break)
+  # Ctrl+Pause is the emulator's Ctrl-Break; the display stays in mode 13h.
+  emulate 'A:\SHAPESHW.EXE' mode=640x400 key=space frames=40 key=ctrl+pause
+  expect_result 255
+  ;;
+issueview)
+  # The reader reads its keys in turn from the BIOS buffer: they are typed once its front screen,
+  # with its blue bars, is up.
+  emulate 'A:\ISSUEVW.EXE' colour=0,0,170 key=enter key=pgdn key=esc key=esc
+  expect_result 0
+  ;;
+displays)
+  # The CGA: this emulator's EGA now and then fails inside (DOSBox tests the EGA).
+  DOSBOX_MACHINE=cga emulate 'A:\SHAPESHW.EXE >OUT.TXT'
+  expect_result 1
+  grep -q 'needs a VGA display' "$work/OUT.TXT" || fail "SHAPESHW said '$(cat "$work/OUT.TXT")'"
+  DOSBOX_MACHINE=cga emulate 'A:\ISSUEVW.EXE' colour=0,0,170 key=esc
+  expect_result 0
+  ;;
+*)
+  fail "unknown case $case"
+  ;;
+esac
