@@ -18,7 +18,7 @@ SECTIONS
     SHORT((_file_size + 511) / 512)           /* pages of 512 bytes */
     SHORT(0)                                  /* relocations */
     SHORT(HEADER_SIZE / 16)                   /* header paragraphs */
-    SHORT(0)                                  /* extra paragraphs needed: everything is in the file */
+    SHORT(_min_alloc)                         /* extra paragraphs needed: the stack */
     SHORT(0xFFFF)                             /* extra paragraphs wanted */
     SHORT(0)                                  /* SS, relative to the load segment */
     SHORT(_stack_top)                         /* SP */
@@ -45,6 +45,12 @@ SECTIONS
     *(.bss .bss.*)
     *(COMMON)
     . = ALIGN(16);
+  }
+  _data_end = .;
+  /* The stack is not stored: past the end of the file it comes from the header's minimum
+   * allocation. In front of the issue image its bytes are in the file anyway. */
+  .stack (NOLOAD) :
+  {
     _stack_bottom = .;
     . += STACK_SIZE;
     _stack_top = .;
@@ -55,8 +61,10 @@ SECTIONS
   {
     *(.issueimage)
   }
-  _load_end = .;
+  _load_end = SIZEOF(.issueimage) ? . : _data_end;
   _file_size = HEADER_SIZE + _load_end;
+  /* Paragraphs DOS must give us past the load module: the stack, when it lies past the file. */
+  _min_alloc = _segment_end > _load_end ? (_segment_end - _load_end + 15) / 16 : 0;
 
   /* Nothing may need running before main: the core has no static constructors. */
   .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }

@@ -53,10 +53,10 @@ run_check() {
   "$@" >"$work/$host"
 }
 
-exe_header_ok() {  # MZ, no relocations, size fields matching the file, SP inside the segment
+exe_header_ok() {  # MZ, no relocations, size fields matching the file, SP inside our memory
   local f=$1 size
   size=$(stat -c %s "$f")
-  read -r mz last pages relocs hdr _ _ ss sp _ ip cs < <(od -An -tu2 -N24 -v "$f" | tr -s ' \n' ' '; echo)
+  read -r mz last pages relocs hdr minalloc _ ss sp _ ip cs < <(od -An -tu2 -N24 -v "$f" | tr -s ' \n' ' '; echo)
   [ "$mz" = 23117 ] || fail "$f: no MZ signature"
   [ "$relocs" = 0 ] || fail "$f: $relocs relocations"
   [ "$hdr" = 2 ] || fail "$f: header of $hdr paragraphs"
@@ -64,7 +64,12 @@ exe_header_ok() {  # MZ, no relocations, size fields matching the file, SP insid
   [ "$pages" = "$want_pages" ] && [ "$last" = "$want_last" ] || fail "$f: size fields $pages/$last, file $size"
   [ "$ss" = 0 ] && [ "$cs" = 0 ] || fail "$f: CS $cs SS $ss"
   [ "$sp" -gt "$ip" ] || fail "$f: SP $sp below IP $ip"
-  echo "$f: $size bytes, header sound"
+  # The stack lies in what DOS gives us: the load module, then the minimum allocation.
+  local memory=$(( (size - hdr * 16 + 15) / 16 * 16 + minalloc * 16 ))
+  [ "$sp" -le "$memory" ] || fail "$f: SP $sp past the $memory bytes DOS gives"
+  # No stored stack: the file's last 256 bytes are not all zero.
+  [ -n "$(tail -c 256 "$f" | tr -d '\0')" ] || fail "$f: ends in 256 zero bytes"
+  echo "$f: $size bytes, $minalloc paragraphs more, header sound"
 }
 
 case $case in
