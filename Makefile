@@ -72,4 +72,4 @@ deps-web:
 	./scripts/install-deps.sh web
 
 clean:
-	rm -rf build build-asan build-dos build-web
+	rm -rf build build-asan build-dos build-web tests/web/node_modules tests/web/package-lock.json

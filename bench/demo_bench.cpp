@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,14 +124,20 @@ void memsetrate(benchmark::State& state) {
 }
 BENCHMARK(memsetrate)->Name("memset")->Arg(8)->Arg(40)->Arg(320);
 
-// Keeps the time of every repetition by name, for the table at the end.
+// Keeps the time of every repetition by name, for the table at the end, and passes every run
+// on to the reporter that --benchmark_format asks for (console, json or csv).
 // With --benchmark_report_aggregates_only the repetitions arrive as their median alone.
-class TableReporter : public benchmark::ConsoleReporter {
+class TableReporter : public benchmark::BenchmarkReporter {
   public:
     std::map<std::string, std::vector<double>> times;
     std::map<std::string, double> medians;
+    std::unique_ptr<benchmark::BenchmarkReporter> shown{benchmark::CreateDefaultDisplayReporter()};
 
-    TableReporter() : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular) {}
+    // The table goes after the console's report; beside json or csv, to standard error.
+    bool console() const { return dynamic_cast<benchmark::ConsoleReporter*>(shown.get()); }
+
+    bool ReportContext(const Context& context) override { return shown->ReportContext(context); }
+    void Finalize() override { shown->Finalize(); }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
@@ -140,7 +147,7 @@ class TableReporter : public benchmark::ConsoleReporter {
             else if (run.aggregate_name == "median")
                 medians[run.run_name.str()] = run.GetAdjustedRealTime();
         }
-        ConsoleReporter::ReportRuns(runs);
+        shown->ReportRuns(runs);
     }
 
     double median(const std::string& name) const {
@@ -155,7 +162,7 @@ class TableReporter : public benchmark::ConsoleReporter {
     }
 };
 
-void printtable(const TableReporter& r) {
+void printtable(const TableReporter& r, FILE* out) {
     struct Pair {
         const char* ours;
         const char* theirs;
@@ -172,11 +179,12 @@ void printtable(const TableReporter& r) {
                           {"putrow/320", "memset/320"}};
     auto rows = [&](const char* title, const char* other, const char* ratio, const auto& pairs,
                     bool theirsoverours) {
-        std::printf("\n%-18s %12s %12s  %s\n", title, "ns", other, ratio);
+        std::fprintf(out, "\n%-18s %12s %12s  %s\n", title, "ns", other, ratio);
         for (const Pair& p : pairs) {
             double a = r.median(p.ours), b = r.median(p.theirs);
             if (a == 0 || b == 0) continue;
-            std::printf("%-18s %12.2f %12.2f  %6.2f\n", p.ours, a, b, theirsoverours ? b / a : a / b);
+            std::fprintf(out, "%-18s %12.2f %12.2f  %6.2f\n", p.ours, a, b,
+                         theirsoverours ? b / a : a / b);
         }
     };
     rows("routine", "allegro", "speed-up", counterparts, true);
@@ -192,6 +200,6 @@ int main(int argc, char** argv) {
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printtable(reporter);
+    printtable(reporter, reporter.console() ? stdout : stderr);
     return 0;
 }

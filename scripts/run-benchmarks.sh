@@ -7,6 +7,10 @@ found=0
 for b in "$top"/build/bin/*_bench; do
   [ -x "$b" ] || continue
   found=1
+  if [ "$(basename "$b")" = window_bench ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "== window_bench: skipped, it needs a display (run it under xvfb-run -a, or on a desktop)"
+    continue
+  fi
   echo "== $(basename "$b")"
   "$b" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@"
 done
