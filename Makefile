@@ -13,6 +13,9 @@ test: deps-test build dos-build
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
 	ctest --preset asan
+	cmake --preset clang >/dev/null
+	cmake --build --preset clang
+	ctest --preset clang
 
 build:
 	cmake --preset default >/dev/null
@@ -72,4 +75,4 @@ deps-web:
 	./scripts/install-deps.sh web
 
 clean:
-	rm -rf build build-asan build-dos build-web tests/web/node_modules tests/web/package-lock.json
+	rm -rf build build-asan build-clang build-dos build-web tests/web/node_modules tests/web/package-lock.json

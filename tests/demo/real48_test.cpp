@@ -159,9 +159,9 @@ TEST(RealcircleInSoftware, DrawsThePointsOfDoubleAtEveryRadius) {
     for (int16_t r = 1; r <= 744; ++r) {
         for (auto [x, y] : centres) {
             realinsoftware = false;
-            auto hardware = callsof([&] { realcircle(x, y, r, 7); });
+            auto hardware = callsof([x = x, y = y, r] { realcircle(x, y, r, 7); });
             realinsoftware = true;
-            auto software = callsof([&] { realcircle(x, y, r, 7); });
+            auto software = callsof([x = x, y = y, r] { realcircle(x, y, r, 7); });
             realinsoftware = false;
             ASSERT_EQ(software, hardware) << "radius " << r << " centre " << x << "," << y;
         }

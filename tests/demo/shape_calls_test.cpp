@@ -101,8 +101,8 @@ TEST(CircleCalls, RadiusTwoWholeTurnsDifferByTruncation) {
 
 TEST(CircleCalls, WholeTurnPointCounts) {
     for (auto [r, n] : {std::pair{1, 6}, {10, 62}, {49, 308}}) {
-        EXPECT_EQ(callsof([&] { realcircle(160, 100, r, 1); }).size(), size_t(n)) << r;
-        EXPECT_EQ(callsof([&] { fixedcircle(160, 100, r, 1); }).size(), size_t(n)) << r;
+        EXPECT_EQ(callsof([r = r] { realcircle(160, 100, r, 1); }).size(), size_t(n)) << r;
+        EXPECT_EQ(callsof([r = r] { fixedcircle(160, 100, r, 1); }).size(), size_t(n)) << r;
     }
 }
 
@@ -141,8 +141,8 @@ TEST(CircleCalls, RadiusOneCircleIsSixteenCallsOnFourPoints) {
 
 TEST(CircleCalls, EighthWalkPasses) {
     for (auto [r, passes] : {std::pair{3, 3}, {10, 9}, {49, 40}}) {
-        EXPECT_EQ(callsof([&] { circle(160, 100, r, 1); }).size(), size_t(8 * passes)) << r;
-        EXPECT_EQ(callsof([&] { simplefillcircle(160, 100, r, 1); }).size(), size_t(4 * passes));
+        EXPECT_EQ(callsof([r = r] { circle(160, 100, r, 1); }).size(), size_t(8 * passes)) << r;
+        EXPECT_EQ(callsof([r = r] { simplefillcircle(160, 100, r, 1); }).size(), size_t(4 * passes));
     }
 }
 
@@ -159,16 +159,16 @@ TEST(CircleCalls, FillcircleAtRadiusThree) {
 
 TEST(CircleCalls, FillcircleSkipsTheRepeatedOuterRows) {
     for (auto [r, fast, simple] : {std::tuple{3, 10, 12}, {10, 26, 36}, {49, 110, 160}}) {
-        EXPECT_EQ(callsof([&] { fillcircle(160, 100, r, 1); }).size(), size_t(fast)) << r;
-        EXPECT_EQ(callsof([&] { simplefillcircle(160, 100, r, 1); }).size(), size_t(simple)) << r;
+        EXPECT_EQ(callsof([r = r] { fillcircle(160, 100, r, 1); }).size(), size_t(fast)) << r;
+        EXPECT_EQ(callsof([r = r] { simplefillcircle(160, 100, r, 1); }).size(), size_t(simple)) << r;
     }
 }
 
 TEST(CircleCalls, RadiusFloorIsOne) {
     for (auto [name, draw] : CircleRoutines) {
-        auto one = callsof([&] { draw(20, 30, 1, 2); });
+        auto one = callsof([draw = draw] { draw(20, 30, 1, 2); });
         for (int16_t r : {0, -1, -49, -32768})
-            EXPECT_EQ(callsof([&] { draw(20, 30, r, 2); }), one) << name << " " << r;
+            EXPECT_EQ(callsof([draw = draw, r] { draw(20, 30, r, 2); }), one) << name << " " << r;
     }
 }
 
@@ -176,9 +176,9 @@ TEST(CircleCalls, RadiiPastTheFixedPointRangeDrawTheLargestSupported) {
     // 1023 and 1025 would never end in 16 bits; every radius past 511 draws radius 511.
     for (auto [name, draw] : CircleRoutines) {
         if (draw == realcircle) continue;
-        auto largest = callsof([&] { draw(160, 100, 511, 2); });
+        auto largest = callsof([draw = draw] { draw(160, 100, 511, 2); });
         for (int16_t r : {512, 1023, 1025, 32767})
-            EXPECT_EQ(callsof([&] { draw(160, 100, r, 2); }), largest) << name << " " << r;
+            EXPECT_EQ(callsof([draw = draw, r] { draw(160, 100, r, 2); }), largest) << name << " " << r;
     }
     auto largest = callsof([] { realcircle(160, 100, 744, 2); });
     EXPECT_EQ(largest.size(), 4676u);

@@ -90,7 +90,8 @@ TEST(Random, StartsFromZeroAndDrawsTheKnownValues) {
   EXPECT_EQ(Random(0), 0);
   EXPECT_NE(RandomSeed, before);
   RandomSeed = 0xFFFFFFFFu;  // the largest product stays below the bound
-  EXPECT_EQ(Random(0xFFFF), 0xFFFF * uint64_t(RandomSeed * 134775813u + 1u) >> 32);
+  const uint32_t next = RandomSeed * 134775813u + 1u;  // before Random changes it
+  EXPECT_EQ(Random(0xFFFF), 0xFFFF * uint64_t(next) >> 32);
 }
 
 // One batch per stage: each stage calls its routine batch-size times, with arguments drawn from
