@@ -335,7 +335,7 @@
   function readerended(status) {
     if (state === "reader") state = "ended";
     notice.textContent = "issueview has ended (exit status " + status + "). " +
-        "Press Enter or click here to start it again.";
+        "Press Enter, or click or tap here, to start it again.";
     if (state === "ended") notice.hidden = false;
   }
 
@@ -552,16 +552,36 @@
 
   // A key acts when it goes down, as on the keyboard, and takes no focus from the screen; a
   // click without a pointer is Enter or Space on a key reached by Tab.
+  // Held down, the reader's moving keys repeat as the keyboard's do, each press once the reader
+  // has shown the last.
   function keybarkey(e) {
     var button = e.target.closest ? e.target.closest("button") : null;
-    if (!button) return;
+    if (!button) return 0;
     var key = button.getAttribute("data-key");
-    presskey(key === "break" ? key : parseInt(key, 16));
+    var word = key === "break" ? key : parseInt(key, 16);
+    presskey(word);
+    return word;
+  }
+  var repeating = 0;
+  function stoprepeat() {
+    clearTimeout(repeating);
+    repeating = 0;
   }
   keyBar.addEventListener("pointerdown", function (e) {
     e.preventDefault();
-    if (e.isPrimary && e.button === 0) keybarkey(e);
+    if (!e.isPrimary || e.button !== 0) return;
+    stoprepeat();
+    var word = keybarkey(e);
+    if ([KeyUp, KeyDown, KeyPgUp, KeyPgDn].indexOf(word) < 0) return;
+    var again = function () {
+      if (state === "reader" && reader && reader.waiter) readerkey(word);
+      repeating = setTimeout(again, 60);
+    };
+    repeating = setTimeout(again, 400);
   });
+  keyBar.addEventListener("pointerup", stoprepeat);
+  keyBar.addEventListener("pointercancel", stoprepeat);
+  keyBar.addEventListener("pointerout", stoprepeat);
   keyBar.addEventListener("click", function (e) {
     if (e.detail === 0) keybarkey(e);
   });

@@ -303,11 +303,30 @@ async function testtouch() {
     ["a swipe up", () => swipe(600, 300), ["NPage"]],
     ["another swipe up", () => swipe(600, 300), ["NPage"]],
     ["a swipe down", () => swipe(300, 600), ["PPage"]],
+    ["Down held on the key bar", hold, []],
     ["Esc on the key bar", () => key("Esc").tap(), ["Escape"]],
   ];
+  // Held, Down repeats: the page scrolls three rows or more before the finger is lifted.
+  async function hold() {
+    const start = await pagescreen();
+    const box = await key("\u2193").boundingBox();
+    const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at] });
+    try {
+      await until(async () => {
+        const now = await pagescreen();
+        const top = now.slice(0, 8).join("\n");
+        for (let k = 3; k + 8 <= start.length; ++k) if (top.trim() && start.slice(k, k + 8).join("\n") === top) return true;
+        return false;
+      }, "Down held to repeat", 10000);
+    } finally {
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    }
+  }
   for (const [what, act, hostkeys] of walk) {
     const before = hostscreen(rows);
     await act();
+    if (!hostkeys.length) continue;
     for (const k of hostkeys) tmux("send-keys", "-t", "e2e", k);
     if (hostkeys[0] === "Down") {
       await until(async () => (await highlighted()) === first + 2, "the highlight on the tapped entry");
