@@ -142,10 +142,13 @@
   function fittext() {
     if (!shownRows) return;
     var f = fit(80 * CellWidth, shownRows * CellHeight, TextPixel, CellHeight);
-    textEl.style.fontSize = (CellHeight * f.x) + "px";
-    textEl.style.transform = "scaleY(" + (f.y / f.x) + ")";
-    textEl.style.left = f.left + "px";
-    textEl.style.top = f.top + "px";
+    // Layout keeps lengths in 64ths of a CSS pixel: the row (one em) is made such a length, and
+    // the stretch and the place go into the transform, which layout does not round, so that
+    // every row ends on the device pixel that fit() chose.
+    var em = Math.max(Math.round(CellHeight * f.x * 64), 1) / 64;
+    textEl.style.fontSize = em + "px";
+    textEl.style.transform = "translate(" + f.left + "px, " + f.top + "px) scaleY(" +
+        (CellHeight * f.y / em) + ")";
   }
 
   function fitcanvas() {
