@@ -8,6 +8,7 @@
 # shapeshow-keys   SHAPESHW.EXE with a key per stage ends with errorlevel 0
 # shapeshow-break  SHAPESHW.EXE with Ctrl-Break ends with errorlevel 255
 # issueview        ISSUEVW.EXE takes Enter, PgDn, Esc, Esc and ends with errorlevel 0
+# listings         STARTER, the UPCASE takes and TINYCLK in DOSBox, against what the issue says
 # displays         without a VGA SHAPESHW.EXE refuses, and ISSUEVW.EXE on a monochrome adapter:
 #                  their message, errorlevel 1; ISSUEVW.EXE runs on an EGA and a CGA
 set -eu
@@ -136,6 +137,34 @@ issueview)
   FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT title=ISSUEVW wait=0.5 key=Return wait=0.5 key=Next wait=0.5 \
     key=Escape wait=0.5 key=Escape
   expect_errorlevel 0
+  ;;
+listings)
+  # The programs on the disk do what their articles say: the starter prints the triangle the
+  # contest describes, each UPCASE take prints the tail in capitals, and TINYCLK stays, then
+  # refuses a second copy with errorlevel 1.
+  {
+    printf '@ECHO OFF\r\n'
+    printf 'A:\\STARTER.COM >STARTER.OUT\r\n'
+    for n in 1 2 3 4; do printf 'A:\\UPCASE%s.COM Hello, World 1995 >UPCASE%s.OUT\r\n' $n $n; done
+    printf 'A:\\TINYCLK.COM >CLOCK1.OUT\r\nA:\\TINYCLK.COM >CLOCK2.OUT\r\n'
+    printf 'IF ERRORLEVEL 1 ECHO 1>CLOCK2.EL\r\nEXIT\r\n'
+  } >"$work/RUN.BAT"
+  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT
+  for y in $(seq 31 -1 0); do  # row r has y = 31 - r; a star where x AND y is 0
+    for x in $(seq 0 31); do
+      if (( (x & y) == 0 )); then printf '*'; else printf ' '; fi
+    done
+    printf '\r\n'
+  done >"$work/triangle.txt"
+  cmp "$work/STARTER.OUT" "$work/triangle.txt" || fail "STARTER.COM does not print the contest's triangle"
+  for n in 1 2 3 4; do
+    [ "$(cat "$work/UPCASE$n.OUT")" = $' HELLO, WORLD 1995\r' ] ||
+      fail "UPCASE$n.COM printed '$(od -c "$work/UPCASE$n.OUT" | head -n 3)'"
+  done
+  grep -q 'Clock installed.' "$work/CLOCK1.OUT" || fail "TINYCLK.COM did not install"
+  grep -q 'Already running.' "$work/CLOCK2.OUT" || fail "a second TINYCLK.COM did not refuse"
+  [ -f "$work/CLOCK2.EL" ] || fail "a second TINYCLK.COM ended with errorlevel 0"
+  echo "STARTER, UPCASE1 to UPCASE4 and TINYCLK do as the issue says"
   ;;
 displays)
   # Each refusal's message goes to standard output, here a file, and the run ends by itself.
