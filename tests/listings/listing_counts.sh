@@ -5,10 +5,12 @@
 # the article in ISSUE holds the words, and the last number in them is what the measure gives
 # for the assembled program ("size": the file's bytes; otherwise a nasm expression over the
 # program's own labels and constants, measured by assembling the program with that many bytes
-# put after its end). Every .ASM must have its size stated, and every listing printed as an
+# put after its end; "table": the column of a table headed by the words, line by line against
+# nasm's listing, whose total is the count). Every .ASM must have its size stated, and every listing printed as an
 # excerpt of one must be its lines as they stand.
 set -eu
 listings=$1 issue=$2
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -45,6 +47,10 @@ while IFS='|' read -r file measure article words; do
   if [ "$measure" = size ]; then
     value=$(stat -c %s "$com")
     sized[$file]=1
+  elif [ "$measure" = table ]; then
+    nasm -f bin "$listings/$file" -o "$work/table.com" -l "$work/table.lst"
+    value=$(awk -v words="$words" -f "$here/listing_table.awk" "$work/table.lst" "$issue/$article")
+    case $value in FAIL*) fail "$file, the table under \"$words\": ${value#FAIL }"; continue ;; esac
   else
     printf '%%include "%s"\n__measure: times (%s) db 0\n' "$listings/$file" "$measure" >"$work/measure.asm"
     if ! nasm -f bin "$work/measure.asm" -o "$work/measure.com" 2>"$work/nasm.txt"; then
