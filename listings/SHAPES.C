@@ -151,12 +151,17 @@ void realcircle(int x, int y, int r, int color)
     }
 }
 
+/* The radius of the fixed-point walks: 1 to 511, where 64 * r + 32 still fits. */
+static int fixedradius(int r)
+{
+    return r < 1 ? 1 : r > 511 ? 511 : r;
+}
+
 /* The whole turn in 10.6 fixed point: ix and iy hold 64 times the offset. */
 void fixedcircle(int x, int y, int r, int color)
 {
     int ix, iy, i, n;
-    if (r < 1) r = 1;
-    if (r > 511) r = 511;
+    r = fixedradius(r);
     ix = 0;  iy = r << 6;                /* straight below the centre */
     n = 44 * r / 7;
     for (i = 0; i < n; i++) {
@@ -170,8 +175,7 @@ void fixedcircle(int x, int y, int r, int color)
 void circle(int x, int y, int r, int color)
 {
     int ix, iy, a, b;
-    if (r < 1) r = 1;
-    if (r > 511) r = 511;
+    r = fixedradius(r);
     ix = 0;  iy = r << 6;
     do {
         a = (word)(ix + 32) >> 6;
@@ -188,8 +192,7 @@ void circle(int x, int y, int r, int color)
 void simplefillcircle(int x, int y, int r, int color)
 {
     int ix, iy, a, b;
-    if (r < 1) r = 1;
-    if (r > 511) r = 511;
+    r = fixedradius(r);
     ix = 0;  iy = r << 6;
     do {
         a = (word)(ix + 32) >> 6;
@@ -206,8 +209,7 @@ void simplefillcircle(int x, int y, int r, int color)
 void fillcircle(int x, int y, int r, int color)
 {
     int ix, iy, a, b, na, nb;
-    if (r < 1) r = 1;
-    if (r > 511) r = 511;
+    r = fixedradius(r);
     ix = 0;  iy = r << 6;
     na = 0;  nb = r;                     /* a, b of pass 1 */
     do {
@@ -235,10 +237,8 @@ static int squeeze(int v, int minor, int major)
 void ellipse(int x, int y, int rx, int ry, int color)
 {
     int ix, iy, a, b, c, d, major, minor;
-    if (rx < 1) rx = 1;
-    if (rx > 511) rx = 511;
-    if (ry < 1) ry = 1;
-    if (ry > 511) ry = 511;
+    rx = fixedradius(rx);
+    ry = fixedradius(ry);
     major = rx > ry ? rx : ry;
     minor = rx > ry ? ry : rx;
     ix = 0;  iy = major << 6;
@@ -267,10 +267,8 @@ void ellipse(int x, int y, int rx, int ry, int color)
 void fillellipse(int x, int y, int rx, int ry, int color)
 {
     int ix, iy, a, b, c, d, na, nb, nc, nd, major, minor;
-    if (rx < 1) rx = 1;
-    if (rx > 511) rx = 511;
-    if (ry < 1) ry = 1;
-    if (ry > 511) ry = 511;
+    rx = fixedradius(rx);
+    ry = fixedradius(ry);
     major = rx > ry ? rx : ry;
     minor = rx > ry ? ry : rx;
     ix = 0;  iy = major << 6;
