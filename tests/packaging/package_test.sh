@@ -90,6 +90,14 @@ if [ -f "$src/build-dos/issue1.img" ]; then
   fi
 fi
 
+if [ -f "$src/build-web/index.html" ]; then
+  page=$root/usr/share/segoff-issue1/web
+  for f in index.html font.css font-licence.txt issueview.js shapeshow.js; do
+    [ -f "$page/$f" ] || fail "the page was built but $f is not in the package"
+  done
+  grep -q "release $version<" "$page/index.html" 2>/dev/null || fail "the page's footer lacks $version"
+fi
+
 if command -v lintian >/dev/null; then
   lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || {
     cat "$work/lintian" >&2
