@@ -32,7 +32,7 @@ git archive --format=tar --prefix="$name/" HEAD | gzip -9n >"$dist/$name.tar.gz"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/$name-web"
-cp build-web/*.html build-web/*.css build-web/*.js build-web/*.txt "$stage/$name-web"/
+cp build-web/*.html build-web/*.css build-web/*.js build-web/*-licence.txt "$stage/$name-web"/
 find "$stage/$name-web" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$stage" && find "$name-web" -type f | LC_ALL=C sort |
    TZ=UTC zip -q -X -D -9 "$top/$dist/$name-web.zip" -@)

@@ -61,7 +61,7 @@ compare() {
 }
 compare build-dos/issue1.img
 for f in "$a"/build-dos/*.EXE "$a"/build-dos/README.TXT; do compare "build-dos/$(basename "$f")"; done
-for f in "$a"/build-web/*.html "$a"/build-web/*.css "$a"/build-web/*.js "$a"/build-web/*.txt; do
+for f in "$a"/build-web/*.html "$a"/build-web/*.css "$a"/build-web/*.js "$a"/build-web/*-licence.txt; do
   compare "build-web/$(basename "$f")"
 done
 if [ $package = 1 ]; then
