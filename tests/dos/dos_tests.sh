@@ -121,6 +121,8 @@ shapeshow-keys)
   steps=(title=SHAPESHW wait=0.5)
   stages=$("$bin/shaperender" --list | awk 'NF > 2' | wc -l)
   [ "$stages" -gt 0 ] || fail "shaperender --list gave no stages"
+  # The drain between stages takes every key waiting, so each key needs a stage of its own: the
+  # pause lets the next stage start (a key swallowed by a drain leaves the run to time out).
   for _ in $(seq "$stages"); do steps+=(key=space wait=0.5); done
   FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT "${steps[@]}"
   expect_errorlevel 0
@@ -134,8 +136,9 @@ shapeshow-break)
   ;;
 issueview)
   errorlevel_batch 'A:\ISSUEVW.EXE'
-  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT title=ISSUEVW wait=0.5 key=Return wait=0.5 key=Next wait=0.5 \
-    key=Escape wait=0.5 key=Escape
+  # The reader takes the keys from the BIOS buffer in turn: once it runs, they need no pacing.
+  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT title=ISSUEVW key=Return key=Next key=Escape \
+    key=Escape
   expect_errorlevel 0
   ;;
 listings)

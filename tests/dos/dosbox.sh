@@ -6,7 +6,7 @@
 # WORKDIR becomes drive C: (the batch file lives there and writes its results there); the floppy
 # image, if FLOPPY is set, is drive A:. Each STEP is `wait=SECONDS` or `key=XKEYSYM[+...]`
 # (xdotool names: Return, Next, Escape, ctrl+Pause ...) or `title=NAME` (wait until DOSBox's
-# title names the running program NAME). The batch file must end with EXIT. DOSBOX_MACHINE picks
+# title names the running program NAME, or fail). The batch file must end with EXIT. DOSBOX_MACHINE picks
 # the video adapter (machine=, svga_s3 unless set), DOSBOX_CYCLES the speed. With
 # no DISPLAY, a private Xvfb is started. Exits 0 once DOSBox has ended by itself, 1 on timeout.
 set -eu
@@ -14,9 +14,10 @@ work=$1 batch=$2
 shift 2
 timeout=${DOSBOX_TIMEOUT:-120}
 
+# The private X server is waited for, so that the next run's server never meets it shutting down.
 cleanup() {
   [ -n "${box:-}" ] && kill "$box" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; } || true
 }
 trap cleanup EXIT
 
@@ -53,9 +54,9 @@ printf 'c:\n%s\n' "$batch" >>"$conf"
 
 # The X server here now and then refuses a connection for a moment: DOSBox then ends at once
 # with "Can't init SDL" (SDL_VIDEODRIVER keeps SDL from falling back to a text-mode driver
-# instead). Such a start is tried again, a few times.
+# instead). Such a start is tried again, for a few seconds on a loaded machine.
 window=
-for attempt in 1 2 3 4 5; do
+for attempt in 1 2 3 4 5 6 7 8; do
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy dosbox -conf "$conf" >"$work/dosbox.log" 2>&1 &
   box=$!
   for _ in $(seq 100); do
@@ -68,7 +69,7 @@ for attempt in 1 2 3 4 5; do
   wait "$box" 2>/dev/null || true
   box=
   grep -q "Can't init SDL" "$work/dosbox.log" || break
-  sleep 0.2
+  sleep 0.$((attempt + 1))
 done
 [ -n "$window" ] || { echo "dosbox.sh: no DOSBox window" >&2; cat "$work/dosbox.log" >&2; exit 1; }
 
@@ -77,10 +78,19 @@ for step in "$@"; do
     wait=*) sleep "${step#wait=}" ;;
     key=*) xdotool windowfocus "$window" 2>/dev/null; xdotool key "${step#key=}" 2>/dev/null ;;
     title=*)
+      # Keys sent before the program runs would go to DOS instead: a title that never comes
+      # ends the run, with the last title seen.
+      named=
       for _ in $(seq 300); do
-        xdotool getwindowname "$window" 2>/dev/null | grep -q "Program: *${step#title=}" && break
+        seen=$(xdotool getwindowname "$window" 2>/dev/null || true)
+        grep -q "Program: *${step#title=}" <<<"$seen" && { named=1; break; }
+        kill -0 "$box" 2>/dev/null || break
         sleep 0.1
-      done ;;
+      done
+      [ -n "$named" ] || {
+        echo "dosbox.sh: the title never named ${step#title=}; last seen: '$seen'" >&2
+        exit 1
+      } ;;
     *) echo "dosbox.sh: bad step $step" >&2; exit 2 ;;
   esac
 done

@@ -22,16 +22,21 @@ start() {
 }
 
 start
+# The drain between stages takes every key waiting, so each key needs a stage of its own: the
+# pause lets the next stage start (a key swallowed by a drain leaves the run to time out).
 for i in $(seq 1 "$stages"); do
   xdotool windowfocus "$wid" key space 2>/dev/null
   sleep 0.2
 done
-timeout 10 tail --pid=$pid -f /dev/null
+if ! timeout 10 tail --pid=$pid -f /dev/null; then
+  kill -KILL $pid
+  fail "still running 10 s after $stages keys"
+fi
 wait $pid
 [ $? -eq 0 ] || fail "$stages keys: status not 0"
 
+# The window opens after the SIGTERM handler is in place (installbreak comes before setmode).
 start
-sleep 0.3
 kill -TERM $pid
 wait $pid
 [ $? -eq 255 ] || fail "SIGTERM: status not 255"
