@@ -70,7 +70,12 @@ highlighted() {  # the menu line of title is drawn in yellow on blue (bright yel
     [ -n "$row" ] && screen -e -S "$row" -E "$row" | grep -qE $'\e\\[(93|33;1|1;33)m.*'"$1"
 }
 keys() { tm send-keys -t e2e "$@"; }
+# Predicates for waitfor: each call captures the pane afresh.
+screen_is() { [ "$(screen -e)" = "$1" ]; }
+screen_is_not() { [ "$(screen -e)" != "$1" ]; }
+top_rows_are() { [ "$(screen | sed -n "1,$1p")" = "$2" ]; }
 pane() { tm display -p -t e2e "$1"; }
+pane_is() { [ "$(pane "$1")" = "$2" ]; }
 
 # The terminal as the program found it: primary screen, cursor shown, same modes.
 restored() {
@@ -88,7 +93,7 @@ walk() {
     local rows=$1
     start 80 "$rows"
     waitfor "the front screen" shows "$title_line"
-    waitfor "the alternate screen" test "$(pane '#{alternate_on}')" = 1
+    waitfor "the alternate screen" pane_is '#{alternate_on}' 1
     shows "Issue 1" || fail "no issue line"
     for t in "${titles[@]}"; do shows "$t" || fail "menu lacks \"$t\""; done
     highlighted "${titles[0]}" || fail "first entry not highlighted"
@@ -107,20 +112,19 @@ walk() {
     settle
     local page plain; page=$(screen -e); plain=$(screen)
     keys PageDown
-    waitfor "the next page" test "$(screen -e)" != "$page"
+    waitfor "the next page" screen_is_not "$page"
     keys PageUp
-    waitfor "the page back" test "$(screen -e)" = "$page"
+    waitfor "the page back" screen_is "$page"
     # One row on is the page moved up by one row.
     keys Down
-    waitfor "the page one row on" test "$(screen | sed -n "1,$((rows - 1))p")" = \
-        "$(printf '%s\n' "$plain" | sed -n "2,${rows}p")"
+    waitfor "the page one row on" top_rows_are $((rows - 1)) "$(printf '%s\n' "$plain" | sed -n "2,${rows}p")"
 
     keys Escape
     waitfor "the front screen again" shows "$title_line"
     highlighted "${titles[1]}" || fail "highlight not kept"
     keys Up
     waitfor "the highlight back" highlighted "${titles[0]}"
-    [ "$(screen -e)" = "$front" ] || fail "front screen not restored exactly"
+    waitfor "the front screen restored exactly" screen_is "$front"
 
     keys Escape
     expect_status 0
@@ -133,7 +137,7 @@ walk50) walk 50 ;;
 sigterm)
     start 80 25
     waitfor "the front screen" shows "$title_line"
-    waitfor "the alternate screen" test "$(pane '#{alternate_on}')" = 1
+    waitfor "the alternate screen" pane_is '#{alternate_on}' 1
     kill -TERM "$(pgrep -P "$(pane '#{pane_pid}')" -x "$(basename "$bin" | cut -c1-15)")" || fail "no process to signal"
     expect_status 143
     restored
