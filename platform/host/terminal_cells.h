@@ -1,6 +1,6 @@
 // How a cell of the text buffer looks in a terminal: which glyph, which colours.
 //
-// Kept apart from the curses code so that the mapping can be checked byte by byte.
+// Kept apart from the terminal itself so that the mapping can be checked byte by byte.
 #pragma once
 
 #include <stddef.h>
@@ -16,8 +16,8 @@ enum class ColourDepth : uint8_t {
     None,     // no colour: reverse video for coloured backgrounds, bold for bright
 };
 
-// colours and pairs as terminfo reports them; rgb: terminfo's RGB flag; colorterm: $COLORTERM.
-ColourDepth colourdepth(int colours, int pairs, bool rgb, const char* colorterm);
+// colours: terminfo's count; rgb: terminfo's RGB flag; colorterm: $COLORTERM.
+ColourDepth colourdepth(int colours, bool rgb, const char* colorterm);
 
 // The terminal's palette number of VGA text colour 0-15 (VGA counts blue first, ANSI red first).
 int ansicolour(uint8_t vgacolour);
@@ -28,54 +28,38 @@ struct Rgb {
 };
 Rgb vgargb(uint8_t vgacolour);
 
-// One attribute byte in the terminal: the colour pair (1 + background * colours + foreground,
-// never pair 0, whose colours are the terminal's own) and the video attributes it needs.
-struct CellStyle {
-    short pair;   // 0 when there is no colour
-    bool bold;    // the bright foreground where the palette has no bright set
-    bool reverse; // a coloured background without colour
-    bool blink;   // bit 7
-    bool hidden;  // foreground equals background: the glyph could not be seen anyway
-};
-CellStyle cellstyle(uint8_t attribute, ColourDepth depth);
-
-// The colour pairs cellstyle uses (1 to pairsneeded - 1) and their colours as ncurses wants them
-// for depth: palette numbers, or 0xRRGGBB for a terminfo entry with direct colour.
-int pairsneeded(ColourDepth depth);
-void paircolours(short pair, ColourDepth depth, int& foreground, int& background);
-
 // The character shown for byte: its code page 437 glyph, or a plain-ASCII stand-in when the
 // terminal cannot show Unicode. Never a control character.
 char32_t cellglyph(uint8_t byte, bool unicode);
 
-// What the terminal shows for the text that follows: video attributes, colours (as the SGR
-// parameters that name them, "39"/"49" for the terminal's own) and the G0 character set.
-struct Rendition {
-    bool known = false;   // false: anything may be showing; pass curses' sequences as they are
-    uint16_t flags = 0;   // bit n: SGR n (1 bold, 2 dim, 3 italic, 4 underline, 5 blink, ...)
-    std::string fg = "39", bg = "49";
-    char g0 = 0;          // 0: not known
-};
+// ---- Looks ----------------------------------------------------------------------------------
+//
+// Two cells that look the same on a terminal of a given depth have the same look: a 16-bit value,
+// glyph byte high, style low. The style is an attribute byte with what the depth cannot show
+// taken out: a blank (space, NUL, or a glyph in its own background colour) keeps only its
+// background, and without colour only brightness, reverse video and blink remain (as 0x0F or 0x07,
+// 0x70 or 0x00, 0x80). So a renderer may leave a cell alone, or erase it, whenever the look is
+// right, whatever attribute byte produced it.
+using Look = uint16_t;
+constexpr uint8_t BlankGlyph = ' ';
 
-// Passes curses' output on to the terminal with each change of rendition as short as it can be.
-// curses sends both colours of a pair at every change of pair, and a full reset (sgr0, op and
-// both colours again) on every return to the default pair and at the end of every update. A run
-// of SGR and character-set sequences with nothing between becomes at most one SGR naming only
-// what differs from what the terminal shows, sent just before the next byte that is not part of
-// such a run (so a reset that nothing follows costs nothing until something is drawn). With
-// direct set, palette colours 0-15 (30-37, 90-97, 40-47, 100-107, 38;5;n, 48;5;n) become the
-// exact VGA values in 24-bit form, for a terminal that has direct colour ($COLORTERM) where
-// terminfo does not say so. Sequences may be split across calls. Anything that could change the
-// rendition behind the filter's back (cursor restore, screen and mode switches, a reset, an SGR
-// it does not understand) passes unchanged and makes it forget what the terminal shows.
-struct SgrFilter {
-    bool direct = false;
-    enum State : uint8_t { Text, Escape, Csi, Designate } state = Text;
-    std::string sequence;  // the escape sequence being read, from its ESC
-    Rendition shown;       // what the terminal shows
-    Rendition wanted;      // what curses has asked for since
-    bool held = false;     // wanted may differ from shown
+uint8_t cellstyle(uint8_t attribute, ColourDepth depth);
+Look celllook(uint8_t byte, uint8_t attribute, ColourDepth depth);
+constexpr uint8_t lookglyph(Look look) { return uint8_t(look >> 8); }
+constexpr uint8_t lookstyle(Look look) { return uint8_t(look); }
+constexpr bool lookblank(Look look) { return lookglyph(look) == BlankGlyph; }
+// The background part of a style: all that a blank shows.
+constexpr uint8_t stylebackground(uint8_t style) { return style & 0x70; }
+
+// A style as the parts of an SGR sequence (ECMA-48 numbers, without separators).
+struct SgrParts {
+    std::string fg, bg;  // empty without colour
+    bool bold = false, blink = false, reverse = false;
 };
-void sgrfilter(SgrFilter& filter, const char* bytes, size_t count, std::string& out);
-// Sends what curses has asked for and the filter still holds back.
-void sgrflush(SgrFilter& filter, std::string& out);
+SgrParts sgrparts(uint8_t style, ColourDepth depth);
+
+// The parameters that take the terminal from style `from` to style `to` (both in depth), the
+// shorter of the change alone and a reset followed by all of `to`; from < 0: not known, so a
+// reset. offcodes: the terminal knows 22, 25 and 27 (bold, blink and reverse off); without them
+// anything turned off takes a reset. Empty when nothing changes.
+std::string sgrchange(int from, uint8_t to, ColourDepth depth, bool offcodes);

@@ -1,10 +1,12 @@
-// The text console on a terminal, through ncursesw.
+// The text console on a terminal: terminfo through libtinfo, our own renderer, our own keys.
 //
 // The program writes into the host's text buffer as it would into B800h; getkey shows the buffer
-// (curses sends only what changed, scrolling where rows moved) and then reads keys itself, with
-// its own decoder, so that every common form of the six keys is understood whatever terminfo
-// says. Signals only write a byte to a pipe; getkey acts on it in normal context. Crash signals
-// cannot wait: they write a prepared restore string and die by the same signal.
+// (terminal_render.h sends only what changed) and then reads keys with its own decoder, so that
+// every common form of the six keys is understood whatever terminfo says. Signals only write a
+// byte to a pipe, and getkey acts on it in normal context: Ctrl-Z gives the terminal back and
+// stops, SIGCONT takes it again and redraws, a resize redraws, and every signal that would end
+// the program restores the terminal first and then ends it by that same signal. Crash signals
+// cannot wait: they write a prepared restore string and die at once.
 #include "terminal_console.h"
 
 #include <errno.h>
@@ -21,54 +23,62 @@
 #include <unistd.h>
 #include <wchar.h>
 
-#include <curses.h>
-#include <term.h>
-
 #include <string>
 
-#include "terminal_cells.h"
+#include "terminal_caps.h"
 #include "terminal_keys.h"
+#include "terminal_render.h"
 #include "text_console.h"
 
 namespace {
 
 struct Console {
     bool open = false;
-    bool closed = false;  // opened once and given back: initscreen's second call
+    bool closed = false;      // opened once and given back: initscreen's second call
+    bool cursorhidden = false;
     int infd = -1, outfd = -1;
-    SCREEN* screen = nullptr;
-    termios saved{};
-    ColourDepth depth = ColourDepth::None;
-    bool filtered = false;  // curses writes into a pipe, and the filter sends it on
-    int outputpipe[2] = {-1, -1};
-    SgrFilter filter;
-    int16_t rows = 0;
-    wchar_t glyph[256];
-    attr_t attrs[256];
-    short pair[256];
-    bool hidden[256];
+    termios saved{};          // the modes as found, given back at the end and at Ctrl-Z
+    int16_t rows = 0;         // the rows the reader uses, fixed at the start
+    TerminalCaps caps;
+    RenderSetup setup;
+    ShownScreen shown;
+    std::string out;          // bytes waiting to be sent
     KeyDecoder decoder;
-    uint8_t pending[256];  // bytes read but not yet decoded
+    uint8_t pending[256];     // bytes read but not yet decoded
     int pendinghead = 0, pendingcount = 0;
 };
 
 Console console;
 int signalpipe[2] = {-1, -1};
-// For the crash path, which may not call curses: the restore sequence and the saved modes.
+// For the crash path, which may do nothing but write and set modes: the restore sequence and the
+// saved modes, prepared in advance.
 char crashrestore[256];
 size_t crashrestorelength;
 int crashfd = -1;
 termios crashtermios;
 
-void say(const char* what) {
-    fprintf(stderr, "issueview: %s\n", what);
-}
+// The signals that would end the program by default and that it can catch: each gives the
+// terminal back first. The crash signals come at a point of the program's own making and are
+// handled on the spot; the others wait for getkey.
+const int crashsignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+const int endingsignals[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ,
+    SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+void say(const char* what) { fprintf(stderr, "issueview: %s\n", what); }
 
 void notesignal(int sig) {
     int saved = errno;
     unsigned char byte = uint8_t(sig);
     if (write(signalpipe[1], &byte, 1) < 0) {
-        // The pipe is full: a signal of the same kind is already waiting.
+        // The pipe is full: a signal is already waiting, and getkey will come to it.
     }
     errno = saved;
 }
@@ -83,121 +93,66 @@ void crashsignal(int sig) {
     raise(sig);
 }
 
-void installhandlers() {
+void handle(int sig, void (*handler)(int), int flags) {
     struct sigaction action {};
-    action.sa_handler = notesignal;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaction(sig, &action, nullptr);
-    action.sa_handler = crashsignal;
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &action, nullptr);
+    action.sa_flags = flags;
+    sigaction(sig, &action, nullptr);
 }
 
-// A terminfo string as the terminal wants it, without the padding that tputs would spend.
-void appendcap(std::string& out, const char* name) {
-    const char* cap = tigetstr(name);
-    if (cap == nullptr || cap == reinterpret_cast<const char*>(-1)) return;
-    for (const char* p = cap; *p; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            const char* end = strchr(p, '>');
-            if (end) {
-                p = end;
-                continue;
-            }
-        }
-        out += *p;
-    }
+void installhandlers() {
+    for (int sig : endingsignals) handle(sig, notesignal, SA_RESTART);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handle(sig, notesignal, SA_RESTART);
+    for (int sig : {SIGWINCH, SIGTSTP, SIGCONT}) handle(sig, notesignal, SA_RESTART);
+    for (int sig : crashsignals) handle(sig, crashsignal, SA_RESETHAND | SA_NODEFER);
 }
 
-void preparecrashrestore(int fd) {
-    std::string restore;
-    for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) appendcap(restore, name);
-    crashrestorelength = restore.size() < sizeof crashrestore ? restore.size() : 0;
-    memcpy(crashrestore, restore.data(), crashrestorelength);
-    crashtermios = console.saved;
-    crashfd = fd;
-}
-
-// curses' output goes through a pipe to the SGR filter (terminal_cells.h), which cuts its
-// colour changes to what differs and rewrites colours for direct colour. An update of the whole
-// screen is well under the pipe's megabyte, so curses never waits on it.
-bool openoutputpipe() {
-    if (pipe2(console.outputpipe, O_CLOEXEC) != 0) return false;
-    console.filtered = fcntl(console.outputpipe[0], F_SETFL, O_NONBLOCK) == 0 &&
-                       fcntl(console.outputpipe[1], F_SETPIPE_SZ, 1 << 20) >= (1 << 20);
-    if (!console.filtered) {  // curses writes to the terminal itself, unfiltered
-        close(console.outputpipe[0]);
-        close(console.outputpipe[1]);
-    }
-    return console.filtered;
-}
-
-// Sends on what curses wrote into the pipe; last: also what the filter holds back.
-void forwardoutput(bool last = false) {
-    if (!console.filtered) return;
-    char chunk[65536];
-    std::string out;
-    for (;;) {
-        ssize_t n = read(console.outputpipe[0], chunk, sizeof chunk);
-        if (n <= 0) break;
-        sgrfilter(console.filter, chunk, size_t(n), out);
-    }
-    if (last) sgrflush(console.filter, out);
+// Sends what is waiting, all of it: a terminal that is slow to read is waited for.
+void flush() {
+    const std::string& out = console.out;
     for (size_t sent = 0; sent < out.size();) {
         ssize_t n = write(console.outfd, out.data() + sent, out.size() - sent);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd p{console.outfd, POLLOUT, 0};
+            poll(&p, 1, 100);
+            continue;
+        }
+        if (n <= 0) break;  // the terminal is gone; getkey will find out
         sent += size_t(n);
     }
+    console.out.clear();
 }
 
-void buildtables() {
-    bool unicode = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    for (int b = 0; b < 256; ++b) {
-        char32_t g = cellglyph(uint8_t(b), unicode);
-        // A glyph the locale does not know as one column wide would shift the row.
-        if (unicode && wcwidth(wchar_t(g)) != 1) g = cellglyph(uint8_t(b), false);
-        console.glyph[b] = wchar_t(g);
-        CellStyle style = cellstyle(uint8_t(b), console.depth);
-        console.pair[b] = style.pair;
-        console.hidden[b] = style.hidden;
-        console.attrs[b] = (style.bold ? A_BOLD : 0) | (style.reverse ? A_REVERSE : 0) |
-                           (style.blink ? A_BLINK : 0);
-    }
+// What gives the terminal back: colours, cursor, the primary screen. A terminal without a second
+// screen is left blank, as the program found an empty page.
+std::string restoresequence() {
+    const TerminalCaps& caps = console.caps;
+    std::string restore = caps.sgr0 + caps.cnorm;
+    restore += caps.rmcup.empty() ? caps.clear : caps.rmcup;
+    return restore;
 }
 
-void setupcolours() {
-    if (!has_colors()) return;
-    int colours = tigetnum("colors");
-    int pairs = tigetnum("pairs");
-    bool rgb = tigetflag("RGB") > 0;
-    console.depth = colourdepth(colours, pairs, rgb, getenv("COLORTERM"));
-    if (console.depth == ColourDepth::Direct && !rgb) {
-        // curses cannot send 24-bit colour without terminfo's RGB: it works in sixteen colours,
-        // and the filter rewrites them on the way to the terminal.
-        console.filter.direct = console.filtered;
-        console.depth = console.filtered ? ColourDepth::Sixteen
-                                         : colourdepth(colours, pairs, false, nullptr);
-    }
-    start_color();
-    if (console.depth == ColourDepth::None) return;
-    for (short p = 1; p < pairsneeded(console.depth); ++p) {
-        int fg, bg;
-        paircolours(p, console.depth, fg, bg);
-        init_extended_pair(p, fg, bg);
-    }
+void preparecrashrestore() {
+    std::string restore = restoresequence();
+    crashrestorelength = restore.size() < sizeof crashrestore ? restore.size() : 0;
+    memcpy(crashrestore, restore.data(), crashrestorelength);
+    crashtermios = console.saved;
+    crashfd = console.outfd;
 }
 
-// The keyboard as the PC has it: bytes as they come, no echo, no line editing, no flow
-// control; the interrupt key stays a signal, as a terminal user expects.
+// The keyboard as the PC has it: bytes as they come, no echo, no line editing, no flow control;
+// the interrupt and suspend keys stay signals, as a terminal user expects. On output, LF stays a
+// line feed (the renderer counts on it to move down one row and keep the column).
 void keyboardmode() {
     termios mode = console.saved;
     mode.c_lflag &= ~tcflag_t(ICANON | ECHO | IEXTEN);
     mode.c_iflag &= ~tcflag_t(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+    mode.c_oflag &= ~tcflag_t(ONLCR | OCRNL | ONLRET);
     mode.c_cc[VMIN] = 1;
     mode.c_cc[VTIME] = 0;
-    tcsetattr(console.infd, TCSANOW, &mode);
+    tcsetattr(console.infd, TCSADRAIN, &mode);
 }
 
 bool terminalsize(int fd, int& cols, int& rows) {
@@ -208,29 +163,108 @@ bool terminalsize(int fd, int& cols, int& rows) {
     return true;
 }
 
-void resized() {
-    int cols, rows;
-    if (!terminalsize(console.outfd, cols, rows)) return;
-    resizeterm(rows, cols);
-    werase(stdscr);
-    clearok(curscr, TRUE);  // what the terminal kept of the old screen is not to be trusted
+// Starts the screen afresh at the terminal's present size: the whole buffer is sent next time.
+void freshscreen() {
+    int cols = 80, rows = console.rows;
+    terminalsize(console.outfd, cols, rows);
+    resetscreen(console.shown, rows, cols, console.rows);
+    clearscreen(console.shown, console.caps, console.setup, console.out);
+}
+
+// Takes the terminal: its modes as found are kept for giving back.
+void taketerminal() {
+    tcgetattr(console.infd, &console.saved);
+    keyboardmode();
+    preparecrashrestore();
+    console.out += console.caps.smcup;
+    if (console.cursorhidden) console.out += console.caps.civis;
+    freshscreen();
+}
+
+void giveback() {
+    console.out += restoresequence();
+    flush();
+    tcsetattr(console.infd, TCSADRAIN, &console.saved);
+    crashfd = -1;
+}
+
+void unblock(int sig) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 void leave(int sig) {
     closeconsole();
     signal(sig, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    unblock(sig);
     raise(sig);  // the caller sees the signal; a shell reports 128 + its number (130 for Ctrl-C)
     _exit(128 + sig);
+}
+
+// Ctrl-Z: the terminal goes back as it was found, the program stops; when it is continued it
+// takes the terminal again and draws the whole screen.
+void suspend() {
+    giveback();
+    signal(SIGTSTP, SIG_DFL);
+    unblock(SIGTSTP);
+    raise(SIGTSTP);
+    handle(SIGTSTP, notesignal, SA_RESTART);
+    taketerminal();
+    presentscreen();
 }
 
 void blankbuffer() {
     for (uint16_t i = 0; i < ScreenBytes; i += 2) {
         textbuffer[i] = ' ';
         textbuffer[i + 1] = AttrBody;
+    }
+}
+
+// Acts on the signals noted since the last look.
+void takesignals() {
+    unsigned char sig;
+    bool redraw = false, stop = false;
+    while (read(signalpipe[0], &sig, 1) == 1) {
+        if (sig == SIGWINCH || sig == SIGCONT) {
+            redraw = true;  // resized, or continued after a stop that was not ours
+        } else if (sig == SIGTSTP) {
+            stop = true;
+        } else {
+            leave(sig);
+        }
+    }
+    if (stop) {
+        suspend();
+        // What came while stopped (the SIGCONT itself, a resize) is drawn already.
+        while (read(signalpipe[0], &sig, 1) == 1) {
+            if (sig != SIGWINCH && sig != SIGCONT && sig != SIGTSTP) leave(sig);
+        }
+        return;
+    }
+    if (redraw) {
+        if (console.cursorhidden) console.out += console.caps.civis;
+        keyboardmode();
+        freshscreen();
+        presentscreen();
+    }
+}
+
+void choosestyles() {
+    const TerminalCaps& caps = console.caps;
+    console.setup.depth = colourdepth(caps.colours, caps.rgb, getenv("COLORTERM"));
+    // Without ECMA-48's SGR the terminal gets terminfo's palette strings, which have no 24 bits.
+    if (!caps.ecmasgr && console.setup.depth == ColourDepth::Direct)
+        console.setup.depth = colourdepth(caps.colours, false, nullptr);
+    bool unicode = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    setglyphs(console.setup, unicode);
+    if (!unicode) return;
+    for (int b = 0; b < 256; ++b) {
+        // A glyph the locale does not know as one column wide would shift the row.
+        if (wcwidth(wchar_t(cellglyph(uint8_t(b), true))) != 1) {
+            console.setup.glyph[b] = std::string(1, char(cellglyph(uint8_t(b), false)));
+        }
     }
 }
 
@@ -260,90 +294,51 @@ int16_t openconsole(int infd, int outfd) {
         say(found);
         return -1;
     }
-    int error = 0;
     const char* term = getenv("TERM");
-    if (setupterm(nullptr, outfd, &error) != OK || tigetstr("cup") == nullptr ||
-        tigetstr("cup") == reinterpret_cast<char*>(-1)) {
+    if (!loadterminal(outfd)) {
         snprintf(found, sizeof found,
                  "needs a terminal that can move its cursor, and TERM=%s is not known as one",
                  term ? term : "(unset)");
         say(found);
         return -1;
     }
-    del_curterm(cur_term);
-
-    setlocale(LC_CTYPE, "");
-    console.infd = infd;
-    console.outfd = outfd;
-    tcgetattr(infd, &console.saved);
+    loadcaps(console.caps);
+    if (console.caps.cup[0][0].empty()) {
+        snprintf(found, sizeof found,
+                 "needs a terminal that can move its cursor, and TERM=%s is not known as one",
+                 term ? term : "(unset)");
+        say(found);
+        return -1;
+    }
     if (signalpipe[0] < 0 && pipe2(signalpipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         say("cannot set up its signal pipe");
         return -1;
     }
-    installhandlers();  // before curses, which then leaves these signals to us
 
-    setupterm(nullptr, outfd, &error);
-    preparecrashrestore(outfd);
-    del_curterm(cur_term);
-
-    FILE* in = fdopen(dup(infd), "r");
-    FILE* out = fdopen(dup(outfd), "w");
-    console.screen = newterm(nullptr, out, in);
-    if (console.screen == nullptr) {
-        say("cannot set up the terminal");
-        return -1;
-    }
-    set_term(console.screen);
-    if (openoutputpipe()) {
-        // From here curses writes into the pipe; it still knows the terminal's size from us.
-        dup2(console.outputpipe[1], fileno(out));
-        resizeterm(rows, cols);
-    }
-    setupcolours();
-    keyboardmode();
-    def_prog_mode();
-    noecho();
-    nonl();
-    typeahead(-1);  // curses never reads the keyboard: never cut an update short for a key
-    leaveok(stdscr, TRUE);
-    idlok(stdscr, TRUE);  // let curses scroll the page instead of sending it again
-    scrollok(stdscr, FALSE);
-    buildtables();
+    setlocale(LC_CTYPE, "");
+    choosestyles();
+    console.infd = infd;
+    console.outfd = outfd;
+    console.rows = int16_t(rows < MaxScreenRows ? rows : MaxScreenRows);
+    installhandlers();
+    taketerminal();
+    flush();
     console.open = true;
     atexit(closeconsole);
-    console.rows = int16_t(rows < MaxScreenRows ? rows : MaxScreenRows);
     return console.rows;
 }
 
 void presentscreen() {
     if (!console.open) return;
-    int rows = console.rows < LINES ? console.rows : LINES;
-    int cols = COLS < 80 ? COLS : 80;
-    cchar_t line[80];
-    for (int r = 0; r < rows; ++r) {
-        const uint8_t* cells = textbuffer + r * RowBytes;
-        for (int c = 0; c < cols; ++c) {
-            uint8_t ch = cells[2 * c], at = cells[2 * c + 1];
-            wchar_t text[2] = {console.hidden[at] ? L' ' : console.glyph[ch], 0};
-            int pair = console.pair[at];
-            setcchar(&line[c], text, console.attrs[at], 0, &pair);
-        }
-        mvwadd_wchnstr(stdscr, r, 0, line, cols);
-    }
-    wnoutrefresh(stdscr);
-    doupdate();
-    forwardoutput();
+    renderframe(console.shown, console.caps, console.setup, textbuffer, console.out);
+    flush();
 }
 
 void closeconsole() {
     if (!console.open) return;
     console.open = false;
     console.closed = true;
-    curs_set(1);
-    endwin();
-    forwardoutput(true);
-    tcsetattr(console.infd, TCSADRAIN, &console.saved);
-    crashfd = -1;
+    giveback();
 }
 
 // ---- The platform services of text_console.h --------------------------------------------------
@@ -361,7 +356,9 @@ int16_t initscreen() {
 }
 
 void hidecursor() {
-    if (console.open) curs_set(0);
+    if (!console.open) return;
+    console.cursorhidden = true;
+    console.out += console.caps.civis;
 }
 
 KeyCode getkey() {
@@ -383,24 +380,11 @@ KeyCode getkey() {
             if (KeyCode key = keysilence(console.decoder)) return key;
             continue;
         }
-        if (fds[0].revents & POLLIN) {
-            unsigned char sig;
-            bool redraw = false;
-            while (read(signalpipe[0], &sig, 1) == 1) {
-                if (sig == SIGWINCH) {
-                    redraw = true;
-                } else {
-                    leave(sig);
-                }
-            }
-            if (redraw) {
-                resized();
-                presentscreen();
-            }
-        }
+        if (fds[0].revents & POLLIN) takesignals();
         if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
             uint8_t bytes[sizeof console.pending];
-            ssize_t n = read(console.infd, bytes, sizeof bytes);
+            size_t room = sizeof console.pending - size_t(console.pendingcount);
+            ssize_t n = read(console.infd, bytes, room);
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             if (n <= 0) leave(SIGHUP);  // the terminal is gone
             for (ssize_t i = 0; i < n; ++i) {

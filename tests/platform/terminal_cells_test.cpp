@@ -9,15 +9,14 @@
 namespace {
 
 TEST(Colours, DepthFollowsTerminfoAndColorterm) {
-    EXPECT_EQ(colourdepth(256, 65536, false, nullptr), ColourDepth::Sixteen);
-    EXPECT_EQ(colourdepth(16, 256, false, ""), ColourDepth::Sixteen);
-    EXPECT_EQ(colourdepth(8, 64, false, nullptr), ColourDepth::None);  // 65 pairs needed
-    EXPECT_EQ(colourdepth(8, 256, false, nullptr), ColourDepth::Eight);
-    EXPECT_EQ(colourdepth(16, 100, false, nullptr), ColourDepth::Eight);
-    EXPECT_EQ(colourdepth(256, 65536, false, "truecolor"), ColourDepth::Direct);
-    EXPECT_EQ(colourdepth(256, 65536, false, "24bit"), ColourDepth::Direct);
-    EXPECT_EQ(colourdepth(16777216, 65536, true, nullptr), ColourDepth::Direct);
-    EXPECT_EQ(colourdepth(0, 0, false, "truecolor"), ColourDepth::None);
+    EXPECT_EQ(colourdepth(256, false, nullptr), ColourDepth::Sixteen);
+    EXPECT_EQ(colourdepth(16, false, ""), ColourDepth::Sixteen);
+    EXPECT_EQ(colourdepth(8, false, nullptr), ColourDepth::Eight);
+    EXPECT_EQ(colourdepth(256, false, "truecolor"), ColourDepth::Direct);
+    EXPECT_EQ(colourdepth(256, false, "24bit"), ColourDepth::Direct);
+    EXPECT_EQ(colourdepth(16777216, true, nullptr), ColourDepth::Direct);
+    EXPECT_EQ(colourdepth(0, false, "truecolor"), ColourDepth::None);
+    EXPECT_EQ(colourdepth(2, false, nullptr), ColourDepth::None);
 }
 
 TEST(Colours, VgaOrderToTerminalPaletteAndExactValues) {
@@ -33,39 +32,49 @@ TEST(Colours, VgaOrderToTerminalPaletteAndExactValues) {
     EXPECT_TRUE(same(vgargb(0xF), Rgb{255, 255, 255}));
 }
 
-TEST(Colours, EveryAttributeHasItsOwnPairWithTheRightColours) {
-    for (ColourDepth depth : {ColourDepth::Sixteen, ColourDepth::Eight}) {
-        std::set<int> seen;
-        for (int a = 0; a < 128; ++a) {
-            CellStyle style = cellstyle(uint8_t(a), depth);
-            ASSERT_GE(style.pair, 1);
-            ASSERT_LT(style.pair, pairsneeded(depth));
-            int fg, bg;
-            paircolours(style.pair, depth, fg, bg);
-            int wantfg = ansicolour(uint8_t(a & 0x0F));
-            if (depth == ColourDepth::Eight) {
-                EXPECT_EQ(fg, wantfg & 7) << a;
-                EXPECT_EQ(style.bold, (a & 8) != 0) << a;
-            } else {
-                EXPECT_EQ(fg, wantfg) << a;
-                EXPECT_FALSE(style.bold);
-                seen.insert(style.pair);
-            }
-            EXPECT_EQ(bg, ansicolour(uint8_t(a >> 4))) << a;
-        }
-        if (depth == ColourDepth::Sixteen) {
-            EXPECT_EQ(seen.size(), 128u);
-        }
+// Cells that look alike have one look; cells that look different never share one.
+TEST(Looks, BlanksKeepTheirBackgroundOnlyAndMonoKeepsBrightReverseBlink) {
+    EXPECT_EQ(celllook(' ', 0x07, ColourDepth::Sixteen), celllook(0, 0x0B, ColourDepth::Sixteen));
+    EXPECT_EQ(celllook('A', 0x11, ColourDepth::Sixteen), celllook(' ', 0x17, ColourDepth::Sixteen));
+    EXPECT_EQ(celllook('A', 0x00, ColourDepth::Sixteen), celllook(' ', 0x07, ColourDepth::Sixteen));
+    EXPECT_NE(celllook(' ', 0x07, ColourDepth::Sixteen), celllook(' ', 0x17, ColourDepth::Sixteen));
+    EXPECT_NE(celllook('A', 0x07, ColourDepth::Sixteen), celllook('A', 0x0B, ColourDepth::Sixteen));
+    EXPECT_NE(celllook(0xFF, 0x07, ColourDepth::Sixteen), celllook(' ', 0x07, ColourDepth::Sixteen));
+    EXPECT_EQ(celllook('A', 0x0B, ColourDepth::None), celllook('A', 0x0F, ColourDepth::None));
+    EXPECT_NE(celllook('A', 0x07, ColourDepth::None), celllook('A', 0x0F, ColourDepth::None));
+    EXPECT_EQ(celllook('A', 0x17, ColourDepth::None), celllook('A', 0x47, ColourDepth::None));
+    EXPECT_NE(celllook('A', 0x17, ColourDepth::None), celllook('A', 0x07, ColourDepth::None));
+    EXPECT_NE(celllook('A', 0x87, ColourDepth::None), celllook('A', 0x07, ColourDepth::None));
+    EXPECT_EQ(celllook('A', 0x0B, ColourDepth::Eight), Look('A' << 8 | 0x0B));
+}
+
+TEST(Sgr, EachStyleInItsNumbersAndChangesByWhatDiffers) {
+    struct Case {
+        const char* what;
+        int from;
+        uint8_t to;
+        ColourDepth depth;
+        bool offcodes;
+        const char* sgr;
+    } cases[] = {
+        {"not known: a reset and all", -1, 0x07, ColourDepth::Sixteen, true, "0;37;40"},
+        {"the highlight", -1, 0x1E, ColourDepth::Sixteen, true, "0;93;44"},
+        {"foreground alone", 0x07, 0x0B, ColourDepth::Sixteen, true, "96"},
+        {"background alone", 0x07, 0x17, ColourDepth::Sixteen, true, "44"},
+        {"both", 0x17, 0x0B, ColourDepth::Sixteen, true, "96;40"},
+        {"brown, not dark yellow, exact", -1, 0x06, ColourDepth::Direct, true,
+         "0;38;2;170;85;0;48;2;0;0;0"},
+        {"direct change", 0x07, 0x0E, ColourDepth::Direct, true, "38;2;255;255;85"},
+        {"bright through bold", 0x07, 0x0B, ColourDepth::Eight, true, "1;36"},
+        {"bold off by 22", 0x0B, 0x07, ColourDepth::Eight, true, "22;37"},
+        {"bold off by a reset without 22", 0x0F, 0x07, ColourDepth::None, false, "0"},
+        {"reverse on", 0x07, 0x77, ColourDepth::None, false, "7"},
+        {"a reset when shorter", 0x8F, 0x07, ColourDepth::Eight, true, "0;37;40"},
+        {"nothing to change", 0x1E, 0x1E, ColourDepth::Sixteen, true, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sgrchange(c.from, c.to, c.depth, c.offcodes), c.sgr) << c.what;
     }
-    int fg, bg;
-    paircolours(cellstyle(0x1E, ColourDepth::Direct).pair, ColourDepth::Direct, fg, bg);
-    EXPECT_EQ(fg, 0xFFFF55);
-    EXPECT_EQ(bg, 0x0000AA);
-    EXPECT_TRUE(cellstyle(0x97, ColourDepth::Sixteen).blink);
-    EXPECT_TRUE(cellstyle(0x00, ColourDepth::Sixteen).hidden);  // black rows stay empty
-    EXPECT_FALSE(cellstyle(0x08, ColourDepth::Sixteen).hidden);
-    EXPECT_TRUE(cellstyle(0x17, ColourDepth::None).reverse);
-    EXPECT_FALSE(cellstyle(0x07, ColourDepth::None).reverse);
 }
 
 TEST(Glyphs, NoByteReachesTheTerminalAsAControl) {
@@ -87,81 +96,6 @@ TEST(Glyphs, NoByteReachesTheTerminalAsAControl) {
     EXPECT_EQ(cellglyph(0xCD, false), U'-');
     EXPECT_EQ(cellglyph(0xBA, false), U'|');
     EXPECT_EQ(cellglyph('A', false), U'A');
-}
-
-// The filter's output for in, fed in two parts cut at split.
-std::string filtered(const std::string& in, bool direct, size_t split = std::string::npos) {
-    SgrFilter filter;
-    filter.direct = direct;
-    std::string out;
-    size_t cut = split < in.size() ? split : in.size();
-    sgrfilter(filter, in.data(), cut, out);
-    sgrfilter(filter, in.data() + cut, in.size() - cut, out);
-    sgrflush(filter, out);
-    return out;
-}
-
-std::string rewrite(const std::string& in, size_t split = std::string::npos) {
-    return filtered(in, true, split);
-}
-
-TEST(DirectColour, RewritesPaletteColoursToVgaValuesAndNothingElse) {
-    EXPECT_EQ(rewrite("\x1b[34m"), "\x1b[38;2;0;0;170m");     // palette blue is VGA 1
-    EXPECT_EQ(rewrite("\x1b[93m"), "\x1b[38;2;255;255;85m");  // bright yellow is VGA 14
-    EXPECT_EQ(rewrite("\x1b[44m"), "\x1b[48;2;0;0;170m");
-    EXPECT_EQ(rewrite("\x1b[104m"), "\x1b[48;2;85;85;255m");
-    EXPECT_EQ(rewrite("\x1b[33m"), "\x1b[38;2;170;85;0m");    // brown
-    EXPECT_EQ(rewrite("\x1b[38;5;11m\x1b[48;5;1m"), "\x1b[38;2;255;255;85m\x1b[48;2;170;0;0m");
-    EXPECT_EQ(rewrite("\x1b[0;1;37;40m"), "\x1b[0;1;38;2;170;170;170;48;2;0;0;0m");
-    EXPECT_EQ(rewrite("\x1b[38;5;200m\x1b[39;49m\x1b[m"), "\x1b[38;5;200m\x1b[39;49m\x1b[m");
-    EXPECT_EQ(rewrite("\x1b[m\x1b[37m\x1b[40mA\x1b[96mB"),
-              "\x1b[m\x1b[38;2;170;170;170;48;2;0;0;0mA\x1b[38;2;85;255;255mB");
-    const std::string other = "ab\x1b[3;40H\x1b[?1049h\x1b(B\xe2\x95\x94\x1b[2J";
-    EXPECT_EQ(rewrite(other), other);
-    for (size_t split = 0; split <= 12; ++split) {
-        EXPECT_EQ(rewrite("x\x1b[44m\x1b[97my\x1b", split), "x\x1b[48;2;0;0;170m\x1b[38;2;255;255;255my")
-            << split;
-    }
-}
-
-// What curses sends for body text, an emphasised word and its end-of-update reset.
-const std::string reset = "\x1b(B\x1b[m\x1b[39;49m\x1b[37m\x1b[40m";
-
-TEST(SgrFilter, SendsOnlyWhatDiffersOnceTheRenditionIsKnown) {
-    struct Case {
-        const char* what;
-        std::string in, out;
-    } cases[] = {
-        {"pair changes and returns to pair 0", reset + "  A \x1b[96m\x1b[40mword" + reset + " z" + reset,
-         "\x1b(B\x1b[m\x1b[37;40m  A \x1b[96mword\x1b[37m z"},
-        {"a background change alone", "\x1b[m\x1b[37m\x1b[40mA\x1b[37m\x1b[44mB",
-         "\x1b[m\x1b[37;40mA\x1b[44mB"},
-        {"changes in a row: the last counts", "\x1b[m\x1b[96mx\x1b[31m\x1b[m", "\x1b[m\x1b[96mx\x1b[m"},
-        {"attributes off: a reset is shorter", "\x1b[m\x1b[0;1;7;34mx\x1b[m\x1b[34my",
-         "\x1b[m\x1b[1;7;34mx\x1b[0;34my"},
-        {"bold back after 22", "\x1b[m\x1b[1;2;34mx\x1b[m\x1b[1;34my",
-         "\x1b[m\x1b[1;2;34mx\x1b[22;1my"},
-        {"erase and scroll see the background", "\x1b[m\x1b[44m\x1b[K\x1b[40m\n",
-         "\x1b[m\x1b[44m\x1b[K\x1b[40m\n"},
-        {"the character set only when it changes", "\x1b(B\x1b[m\x1b(Bx\x1b(0y\x1b(Bz",
-         "\x1b(B\x1b[mx\x1b(0y\x1b(Bz"},
-        {"cursor moves and private modes keep it", "\x1b[m\x1b[5;3H\x1b[?25l\x1b[37m\x1b[m\x1b[Kx",
-         "\x1b[m\x1b[5;3H\x1b[?25l\x1b[Kx"},
-        {"a cursor restore forgets it", "\x1b[m\x1b[31mx\x1b" "8\x1b[31my",
-         "\x1b[m\x1b[31mx\x1b" "8\x1b[31my"},
-        {"the other screen forgets it", "\x1b[m\x1b[31mx\x1b[?1049l\x1b[31my",
-         "\x1b[m\x1b[31mx\x1b[?1049l\x1b[31my"},
-        {"an SGR it does not know passes and forgets", "\x1b[m\x1b[31mx\x1b[4:3m\x1b[31my",
-         "\x1b[m\x1b[31mx\x1b[4:3m\x1b[31my"},
-        {"indexed and direct colours", "\x1b[m\x1b[38;5;200m\x1b[48;2;1;2;3mx\x1b[38;5;200my",
-         "\x1b[m\x1b[38;5;200;48;2;1;2;3mxy"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(filtered(c.in, false), c.out) << c.what;
-        for (size_t split = 0; split <= c.in.size(); ++split) {
-            ASSERT_EQ(filtered(c.in, false, split), c.out) << c.what << " cut at " << split;
-        }
-    }
 }
 
 }  // namespace

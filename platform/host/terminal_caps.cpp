@@ -1,0 +1,117 @@
+#include "terminal_caps.h"
+
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
+
+// Last: term.h defines a macro for every capability's long name.
+#include <term.h>
+
+namespace {
+
+bool present(const char* cap) { return cap != nullptr && cap != reinterpret_cast<const char*>(-1); }
+
+std::string text(const char* name) { return withoutpadding(tigetstr(name)); }
+
+// A parameter string filled in; a, b are 0-based where the capability counts from 1 (%i).
+std::string filled(const std::string& pattern, int a, int b = 0) {
+    if (pattern.empty()) return "";
+    const char* out = tiparm(pattern.c_str(), a, b);
+    return out ? withoutpadding(out) : std::string();
+}
+
+}  // namespace
+
+std::string withoutpadding(const char* cap) {
+    std::string out;
+    if (!present(cap)) return out;
+    for (const char* p = cap; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+void loadcaps(TerminalCaps& caps) {
+    caps.bce = tigetflag("bce") > 0;
+    caps.am = tigetflag("am") > 0;
+    caps.xenl = tigetflag("xenl") > 0;
+    caps.colours = tigetnum("colors");
+    if (caps.colours < 0) caps.colours = 0;
+    caps.rgb = tigetflag("RGB") > 0;
+
+    struct Plain {
+        std::string& to;
+        const char* name;
+    } plain[] = {
+        {caps.cr, "cr"},       {caps.cud1, "cud1"},   {caps.cuu1, "cuu1"}, {caps.cuf1, "cuf1"},
+        {caps.cub1, "cub1"},   {caps.ind, "ind"},     {caps.ri, "ri"},     {caps.el, "el"},
+        {caps.clear, "clear"}, {caps.smcup, "smcup"}, {caps.rmcup, "rmcup"},
+        {caps.civis, "civis"}, {caps.cnorm, "cnorm"}, {caps.sgr0, "sgr0"}, {caps.ich1, "ich1"},
+        {caps.smir, "smir"},   {caps.rmir, "rmir"},   {caps.bold, "bold"}, {caps.blink, "blink"},
+        {caps.rev, "rev"},
+    };
+    for (Plain& p : plain) p.to = text(p.name);
+    // ich1 alone, or insert mode, gives the trick for the last cell; smir without rmir does not.
+    if (caps.rmir.empty()) caps.smir.clear();
+
+    std::string cup = text("cup"), hpa = text("hpa"), vpa = text("vpa"), cuf = text("cuf"),
+                cub = text("cub"), cud = text("cud"), cuu = text("cuu"), indn = text("indn"),
+                rin = text("rin"), ech = text("ech");
+    for (int r = 0; r < CapsMaxRows; ++r) {
+        for (int c = 0; c < CapsMaxColumns; ++c) caps.cup[r][c] = filled(cup, r, c);
+        caps.vpa[r] = filled(vpa, r);
+    }
+    for (int c = 0; c < CapsMaxColumns; ++c) caps.hpa[c] = filled(hpa, c);
+    for (int n = 1; n <= CapsMaxColumns; ++n) {
+        caps.cuf[n] = filled(cuf, n);
+        caps.cub[n] = filled(cub, n);
+        caps.ech[n] = filled(ech, n);
+    }
+    for (int n = 1; n <= CapsMaxRows; ++n) {
+        caps.cud[n] = filled(cud, n);
+        caps.cuu[n] = filled(cuu, n);
+        caps.indn[n] = filled(indn, n);
+        caps.rin[n] = filled(rin, n);
+    }
+    caps.csrtemplate = text("csr");
+
+    std::string setaf = text("setaf"), setab = text("setab");
+    for (int c = 0; c < 16; ++c) caps.setaf[c] = c < caps.colours ? filled(setaf, c) : "";
+    for (int c = 0; c < 8; ++c) caps.setab[c] = c < caps.colours ? filled(setab, c) : "";
+
+    // ECMA-48's SGR: the colours are the usual numbers (or there are none), and so are the
+    // attributes the terminal has.
+    bool colours = caps.colours >= 8 && caps.setaf[1] == "\x1b[31m" && caps.setab[1] == "\x1b[41m" &&
+                   (caps.colours < 16 || caps.setaf[9] == "\x1b[91m");
+    bool attributes = (caps.bold.empty() || caps.bold == "\x1b[1m") &&
+                      (caps.blink.empty() || caps.blink == "\x1b[5m") &&
+                      (caps.rev.empty() || caps.rev == "\x1b[7m") && caps.sgr0.rfind("\x1b[", 0) == 0;
+    caps.ecmasgr = attributes && (caps.colours < 8 ? caps.setaf[1].empty() : colours);
+    // Terminals with ECMA-48 colours are of the generation that also turns attributes off one by
+    // one; for the others a reset is the safe way.
+    caps.offcodes = caps.ecmasgr && caps.colours >= 8;
+}
+
+bool loadterminal(int fd) {
+    int error = 0;
+    return setupterm(nullptr, fd, &error) == 0;
+}
+
+bool loadterminfo(const char* name) {
+    int error = 0;
+    int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    bool ok = setupterm(name, fd, &error) == 0;
+    if (fd >= 0) close(fd);
+    return ok;
+}
+
+std::string csr(const TerminalCaps& caps, int top, int bottom) {
+    return filled(caps.csrtemplate, top, bottom);
+}
