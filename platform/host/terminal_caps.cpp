@@ -92,7 +92,7 @@ void loadcaps(TerminalCaps& caps) {
                    (caps.colours < 16 || caps.setaf[9] == "\x1b[91m");
     bool attributes = (caps.bold.empty() || caps.bold == "\x1b[1m") &&
                       (caps.blink.empty() || caps.blink == "\x1b[5m") &&
-                      (caps.rev.empty() || caps.rev == "\x1b[7m") && caps.sgr0.rfind("\x1b[", 0) == 0;
+                      (caps.rev.empty() || caps.rev == "\x1b[7m");
     caps.ecmasgr = attributes && (caps.colours < 8 ? caps.setaf[1].empty() : colours);
     // Terminals with ECMA-48 colours are of the generation that also turns attributes off one by
     // one; for the others a reset is the safe way.

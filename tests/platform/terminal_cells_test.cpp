@@ -69,7 +69,8 @@ TEST(Sgr, EachStyleInItsNumbersAndChangesByWhatDiffers) {
         {"bold off by 22", 0x0B, 0x07, ColourDepth::Eight, true, "22;37"},
         {"bold off by a reset without 22", 0x0F, 0x07, ColourDepth::None, false, "0"},
         {"reverse on", 0x07, 0x77, ColourDepth::None, false, "7"},
-        {"a reset when shorter", 0x8F, 0x07, ColourDepth::Eight, true, "0;37;40"},
+        {"a reset when shorter", 0xFF, 0x07, ColourDepth::None, true, "0"},
+        {"the change when shorter", 0x8F, 0x07, ColourDepth::Eight, true, "22;25"},
         {"nothing to change", 0x1E, 0x1E, ColourDepth::Sixteen, true, ""},
     };
     for (const Case& c : cases) {
