@@ -1,28 +1,38 @@
 // Reader benchmarks: drawing in memory, and what the terminal console sends per key.
 //
-// The byte counts run the console's real output path (curses on a pseudo-terminal of 80 x 25,
-// TERM=xterm-256color, UTF-8) and count every byte written to the terminal, walking the whole
-// issue (979 rows) one row (Down) or one page of 25 rows (PgDn) at a time. The pager to beat:
-// bench/pager-bytes.sh walks the same rows, as UTF-8 text with the same colours in SGR, in
-// `less -R` on the same terminal, and measured per key (less pages 24 rows at 80 x 25):
+// The byte counts run the console's real output path (terminfo, the renderer, a pseudo-terminal
+// of 80 x 25, UTF-8) and count every byte written to the terminal, walking the whole issue (979
+// rows) one row (Down) or one page of 25 rows (PgDn) at a time, and the menu's highlight down and
+// back up, for each TERM in Terms. BM_TextBound is the text-only bound of the same walk: each new
+// row's characters, the fewest SGR changes and a byte to reach the row. The pager to beat:
+// bench/pager-bytes.sh walks the same rows in `less -R` on the same terminals (less pages 24 rows
+// at 80 x 25 and sends the same bytes for every TERM here); bench/key-latency.sh times key to last
+// byte for both. Measured on this machine (bytes per key):
 //
-//                         Down    PgDn        PgDn at 80 x 26 (25 rows a page)
-//   less -R, colour       79.7    1,725       1,801
-//   less, plain text      78.3    1,690       1,765
-//   this console          67.1    1,714       (BM_BytesPerDown, BM_BytesPerPgDn)
-//   ... on xterm-mono     72.2    1,726       (BM_BytesPerDownMono, BM_BytesPerPgDnMono)
+//                      Down    PgDn    menu move
+//   text-only bound    67.4    1,686
+//   less -R, colour    79.7    1,725
+//   xterm-256color     62.8    1,641    55.1     erase paints (bce): blanks cost nothing
+//   linux              63.3    1,657    59.9     8 colours: bright through bold
+//   tmux-256color      91.6    1,901    55.1     no bce: every blank of a new row is written
+//   screen-256color    91.6    1,901    55.1
+//   vt100, xterm-mono  91.3    1,911    55.1     no colour, no bce
 //
-// What remains above the text itself is mostly curses' cursor motion: ncurses never takes LF as
-// cursor-down (it may be mapped to CR LF), so the next row is reached by an absolute move.
+// Without bce a row that scrolls in comes in the terminal's own background, which need not be
+// black, so all 80 cells of it are written: a Down costs the whole row (about 88 bytes of glyphs
+// here) however it is moved.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 #include <stdio.h>
 #include <string.h>
 #include <fcntl.h>
 #include <locale.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <time.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -34,6 +44,7 @@
 #include "contents_menu.h"
 #include "terminal_cells.h"
 #include "terminal_console.h"
+#include "terminal_render.h"
 #include "text_console.h"
 
 namespace {
@@ -153,18 +164,85 @@ void walk(benchmark::State& state, int16_t step, const char* term) {
     state.counters["bytes_per_key"] = benchmark::Counter(double(bytes) / double(steps ? steps : 1));
 }
 
-void BM_BytesPerDown(benchmark::State& state) { walk(state, 1, "xterm-256color"); }
-BENCHMARK(BM_BytesPerDown)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The highlight down the menu and back up, a move at a time.
+void menuwalk(benchmark::State& state, const char* term) {
+    Terminal terminal;
+    if (!terminal.open(term)) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    long steps = 0, bytes = 0;
+    for (auto _ : state) {
+        drawfront();
+        presentscreen();
+        for (int16_t j = 1; j < 2 * issue.menuentries - 1; ++j) {
+            int16_t at = j < issue.menuentries ? j : int16_t(2 * issue.menuentries - 2 - j);
+            long before = sent;
+            drawfront();
+            setrowattr(int16_t(issue.headerrows + 2), AttrBar);
+            setrowattr(int16_t(issue.headerrows + 2 + at), AttrHighlight);
+            presentscreen();
+            bytes += sent - before;
+            ++steps;
+        }
+    }
+    state.counters["bytes_per_key"] = benchmark::Counter(double(bytes) / double(steps ? steps : 1));
+}
 
-void BM_BytesPerPgDn(benchmark::State& state) { walk(state, 25, "xterm-256color"); }
-BENCHMARK(BM_BytesPerPgDn)->Iterations(1)->Unit(benchmark::kMillisecond);
+constexpr const char* Terms[] = {"xterm-256color", "tmux-256color", "screen-256color", "linux",
+                                 "vt100", "xterm-mono"};
 
-// Without colour: emphasis is bold, the body plain.
-void BM_BytesPerDownMono(benchmark::State& state) { walk(state, 1, "xterm-mono"); }
-BENCHMARK(BM_BytesPerDownMono)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The text-only bound of the same walk: each new row's characters (trailing blanks dropped), the
+// fewest SGR changes between its glyphs, and one byte to reach the next row.
+double textbound(int16_t step) {
+    RenderSetup setup;
+    setglyphs(setup, true);
+    long steps = 0, bytes = 0;
+    for (int16_t top = step; top + 25 <= issue.rowcount; top = int16_t(top + step)) {
+        int16_t first = step >= 25 ? top : int16_t(top + 24);
+        for (int16_t r = first; r < top + 25; ++r) {
+            const uint8_t* cells = issue.IssueImage + uint32_t(r) * RowBytes;
+            int end = 80;
+            while (end > 0 && lookblank(celllook(cells[2 * end - 2], cells[2 * end - 1], ColourDepth::Sixteen)) &&
+                   (cells[2 * end - 1] & 0x70) == 0)
+                --end;
+            int style = cellstyle(AttrBody, ColourDepth::Sixteen);
+            for (int c = 0; c < end; ++c) {
+                Look look = celllook(cells[2 * c], cells[2 * c + 1], ColourDepth::Sixteen);
+                if (!lookblank(look) && lookstyle(look) != style) {
+                    bytes += 3 + long(sgrchange(style, lookstyle(look), ColourDepth::Sixteen, true).size());
+                    style = lookstyle(look);
+                }
+                bytes += long(setup.glyph[lookglyph(look)].size());
+            }
+            bytes += 1;
+        }
+        ++steps;
+    }
+    return double(bytes) / double(steps);
+}
 
-void BM_BytesPerPgDnMono(benchmark::State& state) { walk(state, 25, "xterm-mono"); }
-BENCHMARK(BM_BytesPerPgDnMono)->Iterations(1)->Unit(benchmark::kMillisecond);
+void BM_TextBound(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    state.counters["per_down"] = textbound(1);
+    state.counters["per_pgdn"] = textbound(25);
+}
+BENCHMARK(BM_TextBound)->Iterations(1);
+
+int registerwalks() {
+    for (const char* term : Terms) {
+        std::string t = term;
+        benchmark::RegisterBenchmark(("BM_BytesPerDown/" + t).c_str(), [term](benchmark::State& s) { walk(s, 1, term); })
+            ->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BytesPerPgDn/" + t).c_str(), [term](benchmark::State& s) { walk(s, 25, term); })
+            ->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BytesPerMenuMove/" + t).c_str(), [term](benchmark::State& s) { menuwalk(s, term); })
+            ->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
+    return 0;
+}
+const int walksregistered = registerwalks();
 
 // The issue's rows as a pager reads them (bench/pager-bytes.sh): one line per row, each glyph in
 // UTF-8, trailing blanks dropped; with colour, each run of an attribute other than the body's
@@ -213,8 +291,15 @@ void writeissuetext(bool colour) {
     fwrite(out.data(), 1, out.size(), stdout);
 }
 
-// Everything the program has written until it has been quiet for ms milliseconds.
-long quietread(int master, int ms) {
+double now() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Everything the program has written until it has been quiet for ms milliseconds; last: when the
+// last of it came.
+long quietread(int master, int ms, double* last = nullptr) {
     long total = 0;
     char buffer[65536];
     for (;;) {
@@ -222,16 +307,15 @@ long quietread(int master, int ms) {
         if (poll(&p, 1, ms) <= 0) return total;
         ssize_t n = read(master, buffer, sizeof buffer);
         if (n <= 0) return total;
+        if (last) *last = now();
         total += n;
     }
 }
 
-// Runs program on a pseudo-terminal of 80 x rows (bench/pager-bytes.sh runs a pager so), sends
-// key steps times, each when the program has done with the one before, and prints the bytes it
-// wrote per key. q ends the program.
-int ptybytes(int rows, const char* key, int steps, char** program) {
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 1;
+// Starts program on a pseudo-terminal of 80 x rows as the session's controlling terminal.
+pid_t startonpty(int rows, char** program, int& master) {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
     const char* name = ptsname(master);
     pid_t child = fork();
     if (child == 0) {
@@ -248,6 +332,23 @@ int ptybytes(int rows, const char* key, int steps, char** program) {
         execvp(program[0], program);
         _exit(127);
     }
+    return child;
+}
+
+void stop(pid_t child, int master) {
+    if (write(master, "q", 1) == 1) quietread(master, 200);
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    close(master);
+}
+
+// Runs program on a pseudo-terminal of 80 x rows (bench/pager-bytes.sh runs a pager so), sends
+// key steps times, each when the program has done with the one before, and prints the bytes it
+// wrote per key. q ends the program.
+int ptybytes(int rows, const char* key, int steps, char** program) {
+    int master;
+    pid_t child = startonpty(rows, program, master);
+    if (child < 0) return 1;
     quietread(master, 500);  // the first page
     long total = 0, least = -1, most = 0;
     size_t keylength = strlen(key);
@@ -258,12 +359,32 @@ int ptybytes(int rows, const char* key, int steps, char** program) {
         least = least < 0 || n < least ? n : least;
         most = n > most ? n : most;
     }
-    if (write(master, "q", 1) == 1) quietread(master, 200);
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
-    close(master);
+    stop(child, master);
     printf("%8.1f bytes per key  (%d keys, %ld to %ld each)\n", double(total) / steps, steps, least,
            most);
+    return 0;
+}
+
+// As ptybytes, after the keys of prelude, and prints the time from each key to the last byte it
+// brought: the median and the spread of the middle half (bench/key-latency.sh).
+int ptylatency(int rows, const char* prelude, const char* key, int steps, char** program) {
+    int master;
+    pid_t child = startonpty(rows, program, master);
+    if (child < 0) return 1;
+    quietread(master, 500);
+    if (*prelude && write(master, prelude, strlen(prelude)) > 0) quietread(master, 200);
+    std::vector<double> ms;
+    size_t keylength = strlen(key);
+    for (int i = 0; i < steps; ++i) {
+        double sent = now(), last = sent;
+        if (write(master, key, keylength) != ssize_t(keylength)) break;
+        if (quietread(master, 40, &last) > 0) ms.push_back((last - sent) * 1e3);
+    }
+    stop(child, master);
+    if (ms.empty()) return 1;
+    std::sort(ms.begin(), ms.end());
+    printf("%7.3f ms median, %.3f to %.3f in the middle half  (%zu keys)\n", ms[ms.size() / 2],
+           ms[ms.size() / 4], ms[ms.size() * 3 / 4], ms.size());
     return 0;
 }
 
@@ -274,6 +395,8 @@ int main(int argc, char** argv) {
         writeissuetext(strcmp(argv[1], "--issue-text") == 0);
         return 0;
     }
+    if (argc >= 7 && strcmp(argv[1], "--pty-latency") == 0)
+        return ptylatency(atoi(argv[2]), argv[3], argv[4], atoi(argv[5]), argv + 6);
     if (argc >= 6 && strcmp(argv[1], "--pty-bytes") == 0)
         return ptybytes(atoi(argv[2]), argv[3], atoi(argv[4]), argv + 5);
     benchmark::Initialize(&argc, argv);
