@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # End-to-end checks of issueview in a real terminal: tmux runs it in a detached session of a given
 # size, and the checks read the screen back with capture-pane. Every wait polls for the screen (or
-# file) it expects, with a deadline, instead of sleeping.
+# file) it expects, capturing afresh each time, with a deadline, instead of sleeping.
 #
-#   reader_e2e.sh ISSUEVIEW ISSUE_SOURCES CASE
-#   CASE: walk25 walk50 sigterm ctrlc small notatty
+#   reader_e2e.sh ISSUEVIEW ISSUE_SOURCES CASE SCREEN_CHECK
+#   CASE: walk25 walk50 ctrlc small notatty suspend exact-tmux-25 exact-tmux-50 exact-screen-25
+#         exact-screen-50 signal-NAME (TERM, HUP, INT, QUIT, USR1, ...)
+#   SCREEN_CHECK: reader_screen_check, which holds a captured pane against the screen the
+#   reader's core shows after the same keys, every cell and its colours
 set -u
-bin=$1 sources=$2 case=$3
+bin=$1 sources=$2 case=$3 check=${4:-}
+term=tmux-256color rows=25
 
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 
@@ -16,7 +20,12 @@ tm() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
-fail() { echo "FAIL ($case): $*"; echo "--- screen:"; tm capture-pane -p -t e2e 2>/dev/null; exit 1; }
+fail() {
+    echo "FAIL ($case): $*"
+    echo "--- screen:"; tm capture-pane -p -t e2e 2>/dev/null
+    [ -s "$work/differences" ] && { echo "--- differences from the expected screen:"; cat "$work/differences"; }
+    exit 1
+}
 
 # Stable texts: the front block's header lines and the sections' menu titles.
 title_line=$(sed -n 2p "$sources/front.txt" | sed 's/^ *//; s/ *$//')
@@ -26,39 +35,27 @@ mapfile -t titles < <(for f in "$sources"/[0-9]*.txt; do sed -n 's/^title: *//p'
 # Starts issueview in a cols x rows terminal, under a shell that records the terminal modes
 # before and after and the exit status.
 start() {
-    local cols=$1 rows=$2 prelude=${3:-}
+    local cols=$1 lines=$2 prelude=${3:-}
     cat >"$work/run.sh" <<RUN
 $prelude
 stty -g >"$work/before"
-LANG=C.UTF-8 TERM=tmux-256color "$bin" 2>"$work/stderr"
+LANG=C.UTF-8 TERM=$term "$bin" 2>"$work/stderr"
 echo \$? >"$work/status.tmp"
 stty -g >"$work/after"
 mv "$work/status.tmp" "$work/status"
 exec sleep 600
 RUN
-    tm -u new-session -d -s e2e -x "$cols" -y "$rows" "sh $work/run.sh" || fail "tmux did not start"
+    tm -u new-session -d -s e2e -x "$cols" -y "$lines" "sh $work/run.sh" || fail "tmux did not start"
 }
 
 screen() { tm capture-pane -p -t e2e "$@"; }
 
 # Polls until the command succeeds, for up to twenty seconds: a loaded machine (the other tests
-# run beside these) can take seconds over one screen.
+# run beside these) can take seconds over one screen. The command runs afresh on every poll.
 waitfor() {
     local what=$1; shift
     for _ in $(seq 1000); do "$@" && return 0; sleep 0.02; done
     fail "timed out waiting for $what"
-}
-# Waits until two captures 100 ms apart agree, so that a screen is not read mid-redraw.
-settle() {
-    local last now
-    last=$(screen -e)
-    for _ in $(seq 50); do
-        sleep 0.1
-        now=$(screen -e)
-        [ "$now" = "$last" ] && return 0
-        last=$now
-    done
-    fail "the screen did not settle"
 }
 shows() { screen | grep -qF -- "$1"; }
 lacks() { ! screen | grep -qF -- "$1"; }
@@ -70,12 +67,13 @@ highlighted() {  # the menu line of title is drawn in yellow on blue (bright yel
     [ -n "$row" ] && screen -e -S "$row" -E "$row" | grep -qE $'\e\\[(93|33;1|1;33)m.*'"$1"
 }
 keys() { tm send-keys -t e2e "$@"; }
-# Predicates for waitfor: each call captures the pane afresh.
-screen_is() { [ "$(screen -e)" = "$1" ]; }
-screen_is_not() { [ "$(screen -e)" != "$1" ]; }
 top_rows_are() { [ "$(screen | sed -n "1,$1p")" = "$2" ]; }
 pane() { tm display -p -t e2e "$1"; }
 pane_is() { [ "$(pane "$1")" = "$2" ]; }
+# The pane, colours included, is the screen the core shows after the keys in $1.
+matches() { screen -e -N | "$check" "$rows" "$1" >"$work/differences"; }
+# The issueview process in the pane (the child of the pane's shell).
+viewpid() { pgrep -P "$(pane '#{pane_pid}')" -x "$(basename "$bin" | cut -c1-15)"; }
 
 # The terminal as the program found it: primary screen, cursor shown, same modes.
 restored() {
@@ -90,56 +88,137 @@ expect_status() {
 }
 
 walk() {
-    local rows=$1
+    rows=$1
+    [ -x "$check" ] || fail "no screen check program"
     start 80 "$rows"
     waitfor "the front screen" shows "$title_line"
     waitfor "the alternate screen" pane_is '#{alternate_on}' 1
     shows "Issue 1" || fail "no issue line"
     for t in "${titles[@]}"; do shows "$t" || fail "menu lacks \"$t\""; done
-    highlighted "${titles[0]}" || fail "first entry not highlighted"
+    waitfor "the first entry highlighted" highlighted "${titles[0]}"
     # The front screen takes the top 24 rows; below it the screen is blank.
     [ -z "$(screen | sed -n "25,${rows}p" | tr -d ' \n')" ] || fail "rows below the front screen not blank"
-    settle
-    local front; front=$(screen -e)
+    waitfor "the front screen, every cell" matches ""
 
     keys Up  # nothing above the first entry
     keys Down
     waitfor "the highlight to move" highlighted "${titles[1]}"
     highlighted "${titles[0]}" && fail "old highlight stays"
+    waitfor "the moved highlight, every cell" matches "ud"
 
     keys Enter
     waitfor "the section" lacks "$title_line"
-    settle
-    local page plain; page=$(screen -e); plain=$(screen)
+    waitfor "the section, every cell" matches "ude"
+    local plain; plain=$(screen)
     keys PageDown
-    waitfor "the next page" screen_is_not "$page"
+    waitfor "the next page" matches "udeD"
     keys PageUp
-    waitfor "the page back" screen_is "$page"
+    waitfor "the page back" matches "udeDU"
     # One row on is the page moved up by one row.
     keys Down
     waitfor "the page one row on" top_rows_are $((rows - 1)) "$(printf '%s\n' "$plain" | sed -n "2,${rows}p")"
+    waitfor "the page one row on, every cell" matches "udeDUd"
 
     keys Escape
     waitfor "the front screen again" shows "$title_line"
     highlighted "${titles[1]}" || fail "highlight not kept"
+    waitfor "the front screen as left" matches "udeDUdx"
     keys Up
     waitfor "the highlight back" highlighted "${titles[0]}"
-    waitfor "the front screen restored exactly" screen_is "$front"
+    waitfor "the front screen restored exactly" matches "udeDUdxu"
 
     keys Escape
     expect_status 0
     restored
 }
 
+# Every cell, colours included, against the core's screens after each key of a walk that moves
+# the highlight, opens sections, scrolls by rows both ways, pages, runs past the end and back.
+exact() {
+    term=$1 rows=$2
+    [ -x "$check" ] || fail "no screen check program"
+    start 80 "$rows"
+    local walk="" k
+    waitfor "the front screen" matches "$walk"
+    for k in d d u e d d d u D D d U u x d d e D D D D D D D D D D D D D D d d U x \
+             d d d d d d d d d d d d e u D u U x; do
+        walk+=$k
+        case $k in
+        u) keys Up ;; d) keys Down ;; U) keys PageUp ;; D) keys PageDown ;; e) keys Enter ;;
+        x) keys Escape ;;
+        esac
+        waitfor "the screen after keys $walk" matches "$walk"
+    done
+    keys Escape
+    expect_status 0
+    restored
+}
+
+# Ctrl-Z in an interactive shell, then fg; and a TSTP sent from outside, then fg.
+suspend() {
+    [ -x "$check" ] || fail "no screen check program"
+    tm -u new-session -d -s e2e -x 80 -y 25 \
+        "env -i PATH=/usr/bin:/bin HOME=$work TERM=$term LANG=C.UTF-8 PS1='ready\$ ' bash --norc --noprofile -i" ||
+        fail "tmux did not start"
+    waitfor "the shell's prompt" shows 'ready$'
+    keys "stty -g >$work/before" Enter
+    waitfor "the modes before" test -s "$work/before"
+    keys "clear; $bin" Enter
+    waitfor "the front screen" matches ""
+    keys Enter
+    waitfor "the first section" matches "e"
+    local how
+    for how in keyboard kill; do
+        if [ $how = keyboard ]; then keys C-z; else kill -TSTP "$(viewpid)" || fail "no process to stop"; fi
+        waitfor "the primary screen ($how)" pane_is '#{alternate_on}' 0
+        waitfor "the cursor shown ($how)" pane_is '#{cursor_flag}' 1
+        waitfor "the shell's report of the stop ($how)" shows "Stopped"
+        rm -f "$work/during"
+        keys "stty -g >$work/during" Enter
+        waitfor "the modes while stopped ($how)" test -s "$work/during"
+        cmp -s "$work/before" "$work/during" ||
+            fail "modes while stopped ($how): $(cat "$work/during"), before: $(cat "$work/before")"
+        keys "fg" Enter
+        waitfor "the alternate screen again ($how)" pane_is '#{alternate_on}' 1
+        waitfor "the page redrawn as it was ($how)" matches "e"
+        if [ $how = keyboard ]; then
+            keys Down
+            waitfor "a key after fg" matches "ed"
+            keys Up
+            waitfor "and back" matches "edu"
+        fi
+    done
+    keys Escape
+    waitfor "the front screen after Esc" matches "edux"
+    keys Escape
+    waitfor "the shell after the program" pane_is '#{alternate_on}' 0
+    keys "echo \$? >$work/status" Enter
+    waitfor "the exit status" test -s "$work/status"
+    [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status"), expected 0"
+    keys "stty -g >$work/after" Enter
+    waitfor "the modes after" test -s "$work/after"
+    cmp -s "$work/before" "$work/after" || fail "modes changed: $(cat "$work/before") -> $(cat "$work/after")"
+    [ "$(pane '#{cursor_flag}')" = 1 ] || fail "cursor left hidden"
+}
+
 case $case in
 walk25) walk 25 ;;
 walk50) walk 50 ;;
-sigterm)
-    start 80 25
+exact-tmux-25) exact tmux-256color 25 ;;
+exact-tmux-50) exact tmux-256color 50 ;;
+exact-screen-25) exact screen-256color 25 ;;
+exact-screen-50) exact screen-256color 50 ;;
+suspend) suspend ;;
+signal-*)
+    # A signal that ends the program: the terminal given back first, then the end by that signal.
+    sig=${case#signal-}
+    start 80 25 "ulimit -c 0"
     waitfor "the front screen" shows "$title_line"
     waitfor "the alternate screen" pane_is '#{alternate_on}' 1
-    kill -TERM "$(pgrep -P "$(pane '#{pane_pid}')" -x "$(basename "$bin" | cut -c1-15)")" || fail "no process to signal"
-    expect_status 143
+    keys Enter
+    waitfor "the section" lacks "$title_line"
+    kill -"$sig" "$(viewpid)" || fail "no process to signal"
+    expect_status $((128 + $(kill -l "$sig")))
     restored
     ;;
 ctrlc)
