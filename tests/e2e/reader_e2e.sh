@@ -4,7 +4,7 @@
 # file) it expects, capturing afresh each time, with a deadline, instead of sleeping.
 #
 #   reader_e2e.sh ISSUEVIEW ISSUE_SOURCES CASE SCREEN_CHECK
-#   CASE: walk25 walk50 ctrlc small notatty suspend exact-tmux-25 exact-tmux-50 exact-screen-25
+#   CASE: walk25 walk50 ctrlc small notatty suspend resize exact-tmux-25 exact-tmux-50 exact-screen-25
 #         exact-screen-50 signal-NAME (TERM, HUP, INT, QUIT, USR1, ...)
 #   SCREEN_CHECK: reader_screen_check, which holds a captured pane against the screen the
 #   reader's core shows after the same keys, every cell and its colours
@@ -209,6 +209,24 @@ exact-tmux-50) exact tmux-256color 50 ;;
 exact-screen-25) exact screen-256color 25 ;;
 exact-screen-50) exact screen-256color 50 ;;
 suspend) suspend ;;
+resize)
+    # The page drawn again whole at each new size, the reader's rows kept as they were at start.
+    [ -x "$check" ] || fail "no screen check program"
+    start 80 25
+    waitfor "the front screen" matches ""
+    keys Enter
+    waitfor "the section" matches "e"
+    tm resize-window -t e2e -x 100 -y 30
+    waitfor "the page at 100 x 30" matches "e"
+    [ -z "$(screen | sed -n '26,30p' | tr -d ' \n')" ] || fail "rows past the reader's 25 not blank"
+    tm resize-window -t e2e -x 80 -y 25
+    waitfor "the page at 80 x 25 again" matches "e"
+    keys Down
+    waitfor "a key after the resizes" matches "ed"
+    keys Escape Escape
+    expect_status 0
+    restored
+    ;;
 signal-*)
     # A signal that ends the program: the terminal given back first, then the end by that signal.
     sig=${case#signal-}

@@ -47,7 +47,11 @@ int main(int argc, char** argv) {
     const Screen& want = console.shown[keys.size()];
 
     std::string capture((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    TerminalModel pane(rows + 1, 80, true, true, false);  // room for the capture's last newline
+    // As many rows as the capture has lines, and one for its last newline; wide enough for any
+    // pane (the columns past 80 are not compared).
+    int lines = 0;
+    for (char c : capture) lines += c == '\n';
+    TerminalModel pane(lines + 1, 512, true, true, false);
     pane.lfnewline = true;
     pane.feed(capture);
     RenderSetup setup;
