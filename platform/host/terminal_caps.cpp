@@ -88,8 +88,9 @@ void loadcaps(TerminalCaps& caps) {
 
     // ECMA-48's SGR: the colours are the usual numbers (or there are none), and so are the
     // attributes the terminal has.
+    // (With RGB, numbers from 8 up are 24-bit values, not the bright set.)
     bool colours = caps.colours >= 8 && caps.setaf[1] == "\x1b[31m" && caps.setab[1] == "\x1b[41m" &&
-                   (caps.colours < 16 || caps.setaf[9] == "\x1b[91m");
+                   (caps.colours < 16 || caps.rgb || caps.setaf[9] == "\x1b[91m");
     bool attributes = (caps.bold.empty() || caps.bold == "\x1b[1m") &&
                       (caps.blink.empty() || caps.blink == "\x1b[5m") &&
                       (caps.rev.empty() || caps.rev == "\x1b[7m");
@@ -99,15 +100,24 @@ void loadcaps(TerminalCaps& caps) {
     caps.offcodes = caps.ecmasgr && caps.colours >= 8;
 }
 
-bool loadterminal(int fd) {
+namespace {
+
+// Makes the entry of name ($TERM when null) current, letting go of the one before.
+bool setup(const char* name, int fd) {
+    TERMINAL* before = cur_term;
     int error = 0;
-    return setupterm(nullptr, fd, &error) == 0;
+    bool ok = setupterm(name, fd, &error) == 0;
+    if (ok && before && before != cur_term) del_curterm(before);
+    return ok;
 }
 
+}  // namespace
+
+bool loadterminal(int fd) { return setup(nullptr, fd); }
+
 bool loadterminfo(const char* name) {
-    int error = 0;
     int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    bool ok = setupterm(name, fd, &error) == 0;
+    bool ok = setup(name, fd);
     if (fd >= 0) close(fd);
     return ok;
 }

@@ -43,7 +43,7 @@ void TerminalModel::linefeed() {
     if (lfnewline) col = 0;
 }
 
-void TerminalModel::put(const std::string& glyph) {
+void TerminalModel::put(uint32_t glyph) {
     if (wrapnext) {
         wrapnext = false;
         col = 0;
@@ -256,7 +256,7 @@ void TerminalModel::feed(const std::string& bytes) {
             unsigned char lead = uint8_t(pending[0]);
             size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
             if (pending.size() == length) {
-                put(pending);
+                put(packglyph(pending));
                 pending.clear();
             }
             continue;
@@ -275,7 +275,7 @@ void TerminalModel::feed(const std::string& bytes) {
         } else if (u >= 0x80) {
             pending = ch;
         } else if (u >= 0x20) {
-            put(std::string(1, ch));
+            put(uint32_t(u));
         } else {
             ++unknown;
             lastunknown = "control " + std::to_string(u);
@@ -283,11 +283,17 @@ void TerminalModel::feed(const std::string& bytes) {
     }
 }
 
+std::string unpackglyph(uint32_t glyph) {
+    std::string s;
+    for (; glyph; glyph >>= 8) s += char(glyph & 0xFF);
+    return s;
+}
+
 ModelCell expectedcell(uint8_t byte, uint8_t attribute, ColourDepth depth, const std::string* glyph) {
     ModelCell e;
     uint8_t fg = attribute & 0x0F, bg = (attribute >> 4) & 0x07;
     bool blank = byte == ' ' || byte == 0 || fg == bg;
-    e.glyph = blank ? " " : glyph[byte];
+    e.glyph = blank ? uint32_t(' ') : packglyph(glyph[byte]);
     e.blink = !blank && (attribute & 0x80);
     switch (depth) {
     case ColourDepth::Direct: {
@@ -316,8 +322,8 @@ ModelCell expectedcell(uint8_t byte, uint8_t attribute, ColourDepth depth, const
 namespace {
 
 bool same(const ModelCell& shown, const ModelCell& want) {
-    if (want.glyph == " ") {  // a blank shows only its background
-        return shown.glyph == " " && shown.bg == want.bg && shown.reverse == want.reverse;
+    if (want.glyph == ' ') {  // a blank shows only its background
+        return shown.glyph == ' ' && shown.bg == want.bg && shown.reverse == want.reverse;
     }
     return shown.glyph == want.glyph && shown.fg == want.fg && shown.bg == want.bg &&
            shown.bold == want.bold && shown.blink == want.blink && shown.reverse == want.reverse;
@@ -325,7 +331,7 @@ bool same(const ModelCell& shown, const ModelCell& want) {
 
 std::string describe(const ModelCell& c) {
     std::ostringstream s;
-    s << "'" << c.glyph << "' fg " << c.fg << " bg " << c.bg << (c.bold ? " bold" : "")
+    s << "'" << unpackglyph(c.glyph) << "' fg " << c.fg << " bg " << c.bg << (c.bold ? " bold" : "")
       << (c.blink ? " blink" : "") << (c.reverse ? " reverse" : "");
     return s.str();
 }
@@ -334,12 +340,23 @@ std::string describe(const ModelCell& c) {
 
 std::string comparescreen(const TerminalModel& model, const uint8_t* buffer, int rows,
                           ColourDepth depth, const std::string* glyph) {
+    // Every byte and attribute worked out once for the depth and glyphs in use.
+    static std::vector<ModelCell> expected(65536);
+    static ColourDepth tabledepth;
+    static std::vector<uint32_t> tableglyphs;
+    std::vector<uint32_t> glyphs(256);
+    for (int b = 0; b < 256; ++b) glyphs[size_t(b)] = packglyph(glyph[b]);
+    if (glyphs != tableglyphs || depth != tabledepth) {
+        for (int i = 0; i < 65536; ++i) expected[size_t(i)] = expectedcell(uint8_t(i >> 8), uint8_t(i), depth, glyph);
+        tableglyphs = glyphs;
+        tabledepth = depth;
+    }
     std::ostringstream out;
     int differences = 0;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < 80; ++c) {
             const uint8_t* cell = buffer + r * 160 + 2 * c;
-            ModelCell want = expectedcell(cell[0], cell[1], depth, glyph);
+            const ModelCell& want = expected[size_t(cell[0] << 8 | cell[1])];
             const ModelCell& shown = model.cell[size_t(r * model.cols + c)];
             if (same(shown, want)) continue;
             if (++differences <= 5)

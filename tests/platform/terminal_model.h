@@ -13,8 +13,17 @@
 
 #include "terminal_cells.h"
 
+// A glyph as its UTF-8 bytes packed into one word, first byte lowest: cheap to copy and compare.
+constexpr uint32_t packglyph(const char* utf8, size_t length) {
+    uint32_t g = 0;
+    for (size_t i = 0; i < length && i < 4; ++i) g |= uint32_t(uint8_t(utf8[i])) << (8 * i);
+    return g;
+}
+inline uint32_t packglyph(const std::string& utf8) { return packglyph(utf8.data(), utf8.size()); }
+std::string unpackglyph(uint32_t glyph);
+
 struct ModelCell {
-    std::string glyph = " ";
+    uint32_t glyph = ' ';
     int fg = -1, bg = -1;  // -1: the terminal's own; 0-255: palette; Rgb24 | 0xRRGGBB: direct
     bool bold = false, blink = false, reverse = false;
 };
@@ -41,7 +50,7 @@ struct TerminalModel {
 
     // internals
     std::string pending;  // an unfinished sequence or UTF-8 character
-    void put(const std::string& glyph);
+    void put(uint32_t glyph);
     void linefeed();
     void scrollup(int n);
     void scrolldown(int n);
