@@ -15,10 +15,10 @@ constexpr uint8_t MaxArguments = 5;
 
 struct ShapeRoutine {
     const char* name;
-    uint8_t arity;                    // checked against the routine's own type
-    void (*draw)(const int16_t* a);   // the routine called with a[0] .. a[arity - 1]
-    uint8_t batchsize;                // shapes drawn between two key tests; 0: no stage
-    uint16_t bounds[MaxArguments];    // Random's bound for each argument, in argument order
+    uint8_t arity;                   // checked against the routine's own type
+    void (*draw)(const int16_t* a);  // the routine called with a[0] .. a[arity - 1]
+    uint8_t batchsize;               // shapes drawn between two key tests; 0: no stage
+    uint16_t bounds[MaxArguments];   // Random's bound for each argument, in argument order
 };
 
 // A routine of n 16-bit arguments. Each row names its routine's number of arguments and the
@@ -37,12 +37,18 @@ using Routine = typename RoutineType<n>::type;
 template <uint8_t n, Routine<n>& F>
 void callroutine(const int16_t* a) {
     static_assert(n <= MaxArguments, "a routine takes at most MaxArguments arguments");
-    if constexpr (n == 0) F();
-    else if constexpr (n == 1) F(a[0]);
-    else if constexpr (n == 2) F(a[0], a[1]);
-    else if constexpr (n == 3) F(a[0], a[1], a[2]);
-    else if constexpr (n == 4) F(a[0], a[1], a[2], a[3]);
-    else F(a[0], a[1], a[2], a[3], a[4]);
+    if constexpr (n == 0)
+        F();
+    else if constexpr (n == 1)
+        F(a[0]);
+    else if constexpr (n == 2)
+        F(a[0], a[1]);
+    else if constexpr (n == 3)
+        F(a[0], a[1], a[2]);
+    else if constexpr (n == 4)
+        F(a[0], a[1], a[2], a[3]);
+    else
+        F(a[0], a[1], a[2], a[3], a[4]);
 }
 
 template <uint8_t n, Routine<n>& F>
