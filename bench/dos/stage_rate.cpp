@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint16_t TicksPerStage = 36;  // about two seconds
 
-uint16_t ticks() { return peek16(0x0040, 0x006C); }
+uint16_t ticks() { return peek16(biosdata::Segment, biosdata::TimerTicks); }
 
 char* decimal(char* out, uint32_t v, int width) {
     char digits[12];

@@ -42,6 +42,15 @@ inline void setgs(uint16_t segment) { asm volatile("movw %0, %%gs" : : "rm"(segm
 
 using FarBytes = volatile uint8_t __attribute__((address_space(256)))*;  // through GS
 
+// The BIOS data area and the fields of it that we read.
+namespace biosdata {
+constexpr uint16_t Segment = 0x0040;
+constexpr uint16_t VideoMode = 0x49;    // byte: the current video mode
+constexpr uint16_t Columns = 0x4A;      // word: the screen's width in character columns
+constexpr uint16_t TimerTicks = 0x6C;   // word: the low half of the tick count, 18.2 a second
+constexpr uint16_t RowsLessOne = 0x84;  // byte: the screen's rows less one (EGA and later)
+}  // namespace biosdata
+
 inline uint8_t peek8(uint16_t segment, uint16_t offset) {
     setgs(segment);
     return FarBytes(nullptr)[offset];

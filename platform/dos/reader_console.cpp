@@ -7,7 +7,15 @@
 const TextMemory textbuffer = nullptr;  // offset 0 of segment B800h
 
 namespace {
-constexpr uint16_t BiosData = 0x0040;
+constexpr uint16_t ColourTextSegment = 0xB800;
+constexpr int16_t ColourTextRows = 25;  // mode 3, set when another mode is found
+
+// The CRT controller of a colour adapter: its index port (the data port follows it, so one word
+// out writes index and value) and the cursor location's high byte. A high byte of 20h puts the
+// cursor at cell 2000h, past the end of every text page.
+constexpr uint16_t CrtcIndexPort = 0x3D4;
+constexpr uint8_t CrtcCursorLocationHigh = 0x0E;
+constexpr uint8_t CursorPastThePage = 0x20;
 
 // A monochrome adapter (the MDA, a Hercules card, an EGA on a monochrome display) keeps its text
 // at B000h and has no colour text mode; every other adapter has mode 3 at B800h. The VGA's BIOS
@@ -30,21 +38,23 @@ int16_t initscreen() {
         dosprint("ISSUEVW needs a colour display (CGA, EGA or VGA).\r\n$");
         dosexit(1);
     }
-    setfs(0xB800);  // the text buffer, for the whole run
-    uint8_t mode = peek8(BiosData, 0x49);
-    uint16_t columns = peek16(BiosData, 0x4A);
+    setfs(ColourTextSegment);  // the text buffer, for the whole run
+    uint8_t mode = peek8(biosdata::Segment, biosdata::VideoMode);
+    uint16_t columns = peek16(biosdata::Segment, biosdata::Columns);
     if (mode <= 3 && columns == 80) {
         call(0x10, regs(0x0500));                          // display page 0
         call(0x10, regs(0x0600, 0x0700, 0x0000, 0x4F4F));  // blank rows 0-79, columns 0-79
-        int16_t rows = int16_t(peek8(BiosData, 0x84) + 1);
+        int16_t rows = int16_t(peek8(biosdata::Segment, biosdata::RowsLessOne) + 1);
         // The clear and the save area cover 80 rows; a taller screen is used to its 80th row.
         return rows > MaxScreenRows ? MaxScreenRows : rows;
     }
     call(0x10, regs(0x0003));
-    return 25;
+    return ColourTextRows;
 }
 
-void hidecursor() { outw(0x3D4, 0x200E); }
+void hidecursor() {
+    outw(CrtcIndexPort, uint16_t(CursorPastThePage << 8 | CrtcCursorLocationHigh));
+}
 
 void copyimage(ImageRef image, uint32_t offset, uint16_t screenoffset, uint16_t bytes) {
     // The image's rows lie past our 64 KiB: a paragraph number for the segment, the rest as offset.
