@@ -56,10 +56,13 @@ expect_result() {  # CODE: the return code, after a normal end
 
 # The demo's stages change on a key only once the batch in hand is drawn: each key waits for 40
 # frames of the emulator's own time, more than any batch takes at 20000 cycles.
-thirteen_keys() {
-  local steps=(mode=640x400)
-  for _ in $(seq 12); do steps+=(key=space frames=40); done
-  steps+=(mode=640x400 key=space)  # still in mode 13h after twelve
+# A key per stage, the stages counted by shaperender.
+key_per_stage() {
+  local steps=(mode=640x400) stages
+  stages=$("$bin/shaperender" --list | awk 'NF > 2' | wc -l)
+  [ "$stages" -gt 1 ] || fail "shaperender --list gave no stages"
+  for _ in $(seq $((stages - 1))); do steps+=(key=space frames=40); done
+  steps+=(mode=640x400 key=space)  # still in mode 13h before the last stage's key
   emulate 'A:\SHAPESHW.EXE' "${steps[@]}"
   expect_result 0
 }
@@ -92,7 +95,7 @@ screens)
 shapeshow-keys)
   for fpu in true false; do
     echo "fpu=$fpu"
-    DOSBOX_FPU=$fpu thirteen_keys
+    DOSBOX_FPU=$fpu key_per_stage
   done
   ;;
 shapeshow-break)
