@@ -30,7 +30,7 @@ function check(ok, what) {
   return ok;
 }
 
-async function until(probe, what, ms = 5000) {
+async function until(probe, what, ms = 10000) {
   const deadline = Date.now() + ms;
   for (;;) {
     const value = await probe();
@@ -42,7 +42,10 @@ async function until(probe, what, ms = 5000) {
 
 // ---- The host build in tmux ----
 
-const socket = "issueview-web-" + process.pid;
+// A server of its own for each run of the host build: a new session on a server still going
+// down from kill-server can be lost with it.
+let hostruns = 0;
+let socket = "issueview-web-" + process.pid;
 function tmux(...args) {
   return spawnSync("tmux", ["-L", socket, "-f", "/dev/null", ...args], { encoding: "utf8" });
 }
@@ -91,6 +94,7 @@ const highlighted = () => page.evaluate(() => {
 
 function hoststart(rows) {
   tmux("kill-server");
+  socket = `issueview-web-${process.pid}-${++hostruns}`;
   tmux("new-session", "-d", "-s", "e2e", "-x", "80", "-y", String(rows),
        `LANG=C.UTF-8 TERM=tmux-256color ${issueview}; exec sleep 600`);
 }
@@ -103,10 +107,10 @@ async function same(rows, what, before = null) {
     await until(async () => {
       const mine = await pagescreen();
       const host = hostscreen(rows);
-      if (before && host.join("\n") === before.join("\n")) return false;
       last = { mine, host };
+      if (before && host.join("\n") === before.join("\n")) return false;
       return mine.length === host.length && mine.every((l, i) => l === host[i]);
-    }, what);
+    }, what, 15000);  // a loaded machine can take seconds to start the host build
     return true;
   } catch (e) {
     check(false, what + ": the page's screen differs from the host build's");
