@@ -1,5 +1,7 @@
 // The page around the two programs: the reader's text screen as rows of cells, the demo's
-// window on a canvas through the VGA palette, and the keyboard of both as BIOS key words.
+// window on a canvas through the VGA palette, both fitted to the window whatever its size, and
+// the keyboard of both as BIOS key words, with a key bar, taps and swipes standing in for the
+// keyboard on a touch screen.
 //
 // Each program is a module of its own, started fresh for every run, so its static state starts as
 // on a PC. The reader ends by returning from main (the page's async call of main resolves), the
