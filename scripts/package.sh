@@ -19,7 +19,8 @@ fi
 for part in build-dos/issue1.img build-web/index.html; do
   [ -f "$part" ] || echo "note: $part is not built; the package goes without it" >&2
 done
-cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF \
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF \
   -DISSUE_FLOPPY="$top/build-dos/issue1.img" -DISSUE_WEB_DIR="$top/build-web" >/dev/null
 cmake --build "$out"
 rm -f "$out"/package/*.deb

@@ -45,6 +45,7 @@ for page in "${!section[@]}"; do
   found=$(MANPATH=$root/usr/share/man man -w "${section[$page]}" "$page" 2>/dev/null)
   [ "$found" = "$file" ] || fail "man -w $page: '$found'"
   zcat "$file" | grep -q "^\.TH .*$version" || fail "$page(${section[$page]}) does not name $version"
+  ! zcat "$file" | grep -q /usr/local || fail "$page(${section[$page]}) names /usr/local"
   if command -v mandoc >/dev/null; then
     lint=$(zcat "$file" | mandoc -Tlint -W warning 2>&1)
     [ -z "$lint" ] || fail "mandoc -Tlint $page: $lint"
