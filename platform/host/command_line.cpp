@@ -7,10 +7,11 @@
 #include "version.h"
 
 void printversion(const char* program) {
-    std::printf("%s %s\n"
-                "SEGMENT:OFFSET, the disk magazine for the low-level PC programmer, issue 1.\n"
-                "The code is under the MIT licence, the articles and pictures under CC BY 4.0.\n",
-                program, ISSUE_VERSION);
+    std::printf(
+        "%s %s\n"
+        "SEGMENT:OFFSET, the disk magazine for the low-level PC programmer, issue 1.\n"
+        "The code is under the MIT licence, the articles and pictures under CC BY 4.0.\n",
+        program, ISSUE_VERSION);
 }
 
 int standardoption(const char* arg, const char* program, const char* usage) {
