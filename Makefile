@@ -8,7 +8,10 @@ all: build
 run: deps build
 	./build/bin/issueview
 
+# build/ may have been configured without GoogleTest (make run needs none): the tests are asked for.
 test: deps-test build dos-build
+	cmake --preset default -DISSUE_TESTS=ON >/dev/null
+	cmake --build --preset default
 	ctest --preset default
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
