@@ -129,6 +129,16 @@ async function testreader() {
   const first = await highlighted();
   await page.screenshot({ path: path.join(webdir, "reader-front.png") });
 
+  // The cells are in the page's own face, nine of its pixels wide and sixteen high.
+  const face = await page.evaluate(() => {
+    const text = document.getElementById("text");
+    const em = parseFloat(text.style.fontSize);
+    return { loaded: document.fonts.check(`${em}px "Issue Cells"`), cell: text.scrollWidth / 80 / em,
+             row: parseFloat(getComputedStyle(text.firstChild).height) / em };
+  });
+  check(face.loaded && Math.abs(face.cell - 9 / 16) < 0.002 && Math.abs(face.row - 1) < 0.002,
+        "the screen in the 9x16 cell face: " + JSON.stringify(face));
+
   // Screen readers get the rows as lines (the cells themselves are hidden from them), and a
   // selection of the cells copies as the screen's lines.
   const tree = await page.locator("body").ariaSnapshot();
