@@ -142,7 +142,8 @@ TEST(CircleCalls, RadiusOneCircleIsSixteenCallsOnFourPoints) {
 TEST(CircleCalls, EighthWalkPasses) {
     for (auto [r, passes] : {std::pair{3, 3}, {10, 9}, {49, 40}}) {
         EXPECT_EQ(callsof([r = r] { circle(160, 100, r, 1); }).size(), size_t(8 * passes)) << r;
-        EXPECT_EQ(callsof([r = r] { simplefillcircle(160, 100, r, 1); }).size(), size_t(4 * passes));
+        EXPECT_EQ(callsof([r = r] { simplefillcircle(160, 100, r, 1); }).size(),
+                  size_t(4 * passes));
     }
 }
 
@@ -160,7 +161,8 @@ TEST(CircleCalls, FillcircleAtRadiusThree) {
 TEST(CircleCalls, FillcircleSkipsTheRepeatedOuterRows) {
     for (auto [r, fast, simple] : {std::tuple{3, 10, 12}, {10, 26, 36}, {49, 110, 160}}) {
         EXPECT_EQ(callsof([r = r] { fillcircle(160, 100, r, 1); }).size(), size_t(fast)) << r;
-        EXPECT_EQ(callsof([r = r] { simplefillcircle(160, 100, r, 1); }).size(), size_t(simple)) << r;
+        EXPECT_EQ(callsof([r = r] { simplefillcircle(160, 100, r, 1); }).size(), size_t(simple))
+            << r;
     }
 }
 
@@ -178,7 +180,8 @@ TEST(CircleCalls, RadiiPastTheFixedPointRangeDrawTheLargestSupported) {
         if (draw == realcircle) continue;
         auto largest = callsof([draw = draw] { draw(160, 100, 511, 2); });
         for (int16_t r : {512, 1023, 1025, 32767})
-            EXPECT_EQ(callsof([draw = draw, r] { draw(160, 100, r, 2); }), largest) << name << " " << r;
+            EXPECT_EQ(callsof([draw = draw, r] { draw(160, 100, r, 2); }), largest)
+                << name << " " << r;
     }
     auto largest = callsof([] { realcircle(160, 100, 744, 2); });
     EXPECT_EQ(largest.size(), 4676u);

@@ -37,7 +37,8 @@ bool usableoutput(const std::string& out) {
     if (error) {
         std::cerr << "issuec: " << out << ": " << error.message() << "\n";
     } else {
-        std::cerr << "issuec: " << out << ": not a regular file: -o writes a regular file or a new path\n";
+        std::cerr << "issuec: " << out
+                  << ": not a regular file: -o writes a regular file or a new path\n";
     }
     return false;
 }
