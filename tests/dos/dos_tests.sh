@@ -90,6 +90,13 @@ floppy)
     mcopy -i "$img" "::$f" "$work/$f"
     exe_header_ok "$work/$f"
   done
+  # Our boot sector, with the parameter block of a 1.44 MB FAT12 disk (mdir above has read it).
+  head -c 512 "$img" >"$work/boot.bin"
+  [ "$(od -An -tx1 -j510 -N2 "$work/boot.bin" | tr -d ' ')" = 55aa ] || fail "no boot signature"
+  read -r bytes _ < <(od -An -tu2 -j11 -N2 "$work/boot.bin")
+  read -r sectors _ < <(od -An -tu2 -j19 -N2 "$work/boot.bin")
+  [ "$bytes" = 512 ] && [ "$sectors" = 2880 ] || fail "boot sector: $bytes bytes a sector, $sectors sectors"
+  grep -q "data disk" "$work/boot.bin" || fail "the boot sector is not ours"
   mcopy -i "$img" ::README.TXT "$work/README.TXT"
   grep -q $'\r$' "$work/README.TXT" || fail "README.TXT has no CRLF line ends"
   # TYPE README.TXT must not scroll its first line away on a 25-row screen: the command, the

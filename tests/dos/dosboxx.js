@@ -14,8 +14,10 @@
 //   key=K[+K...]   press the keys together and let go in reverse order: ctrl, pause, scrolllock,
 //                  space, esc, enter, down, pgdn, or a single letter
 //   file=NAME      wait until NAME on C: holds something (the run is over)
+//   save=NAME      write the last frame's RGB bytes to WORKDIR/NAME
+//   match=NAME:N   wait until the last frame's top N pixel rows are those saved in WORKDIR/NAME
 // The run ends after the last step; a batch that is not waited for with file= may be cut short.
-// Settings: DOSBOX_CYCLES (fixed 20000 unless set), DOSBOX_MACHINE (svga_s3), DOSBOX_FPU (true or
+// Settings: DOSBOX_BOOT (set: start from the floppy, no batch file), DOSBOX_CYCLES (fixed 20000 unless set), DOSBOX_MACHINE (svga_s3), DOSBOX_FPU (true or
 // false), DOSBOX_TIMEOUT (seconds for each wait, 120). Exits 0 when every step was reached, 1 with
 // what it last saw when a wait runs out.
 "use strict";
@@ -49,7 +51,8 @@ function conf() {
         "[autoexec]", "mount c .",
     ];
     if (process.env.FLOPPY) lines.push("imgmount a FLOPPY.IMG -t floppy");
-    lines.push("c:", batch);
+    // DOSBOX_BOOT: start the PC from the floppy instead of running the batch file.
+    lines.push(...(process.env.DOSBOX_BOOT ? ["boot a:"] : ["c:", batch]));
     return lines.join("\n") + "\n";
 }
 
@@ -131,6 +134,24 @@ async function main() {
                         if (bytes[i] === r && bytes[i + 1] === g && bytes[i + 2] === b) return true;
                     return false;
                 });
+            } else if (kind === "save") {
+                await until(step, () => {
+                    seen = "no frame yet";
+                    return picture !== null;
+                });
+                fs.writeFileSync(path.join(work, arg), picture.bytes);
+            } else if (kind === "match") {
+                // The top LINES pixel rows as in a frame saved before (the same screen size).
+                const [name, lines] = arg.split(":");
+                const want = fs.readFileSync(path.join(work, name));
+                await until(step, () => {
+                    seen = `${frames} frames, screen ${size}, none matching ${name}`;
+                    const bytes = Number(lines) * Number(size.split("x")[0]) * 3;
+                    if (!(bytes > 0) || !picture || picture.step !== 3) return false;
+                    if (picture.bytes.length !== want.length) return false;
+                    return Buffer.compare(Buffer.from(picture.bytes.subarray(0, bytes)),
+                                          want.subarray(0, bytes)) === 0;
+                });
             } else if (kind === "key") {
                 const codes = arg.split("+").map(keycode);
                 for (const c of codes) ci.sendKeyEvent(c, true);
@@ -150,9 +171,12 @@ async function main() {
             if (name === "FLOPPY.IMG") continue;
             fs.writeFileSync(path.join(work, name), await ci.fsReadFile(name));
         }
-    } finally {
-        await ci.exit();
+    } catch (e) {
+        // Said before the emulator is stopped, which can fail in its own way.
+        console.error(`dosboxx.js: ${e.message}`);
+        process.exit(1);
     }
+    await ci.exit();
 }
 
 // An error inside the emulator would otherwise print its whole minified source.

@@ -8,6 +8,7 @@
 #                  with a coprocessor and without one
 # shapeshow-break  SHAPESHW.EXE with Ctrl-Break (the emulator's own) ends with 255 in mode 13h
 # issueview        ISSUEVW.EXE takes Enter, PgDn, Esc, Esc and ends with 0
+# boot             a PC started from the floppy shows what the disk is and how to use it
 # displays         on a CGA SHAPESHW.EXE refuses with its message and 1, ISSUEVW.EXE runs
 # Return codes are read through LAUNCH.COM, which asks DOS: this emulator's shell reports
 # errorlevel 0 after a Ctrl-Break whatever the program returned. Skips (77) without npm.
@@ -116,6 +117,23 @@ displays)
   grep -q 'needs a VGA display' "$work/OUT.TXT" || fail "SHAPESHW said '$(cat "$work/OUT.TXT")'"
   DOSBOX_MACHINE=cga emulate 'A:\ISSUEVW.EXE' colour=0,0,170 key=esc
   expect_result 0
+  ;;
+boot)
+  # The screen of a PC started from the floppy, against the same lines typed out by DOS in the
+  # same emulator (its font, its colours): rows 0 to 7 of the text screen, 16 pixel rows each.
+  {
+    printf 'THE SEGMENT:OFFSET DISK MAGAZINE, issue 1\r\n\r\n'
+    printf "This is the issue's data disk; it does not start a PC. Start DOS,\r\n"
+    printf 'put this disk in drive A: and type\r\n\r\n'
+    printf '    A:ISSUEVW     to read the issue\r\n'
+    printf '    A:SHAPESHW    to run the mode 13h demo\r\n\r\n'
+    printf 'Press a key to start from the hard disk.\r\n'
+  } >"$work/BOOT.TXT"
+  printf '@ECHO OFF\r\nCLS\r\nTYPE BOOT.TXT\r\nECHO done>DONE.TXT\r\n' >"$work/RUN.BAT"
+  node "$here/dosboxx.js" "$dist" "$work" RUN.BAT file=DONE.TXT frames=5 save=typed.rgb
+  [ -s "$work/typed.rgb" ] || fail "no screen from DOS"
+  DOSBOX_BOOT=1 FLOPPY=$img node "$here/dosboxx.js" "$dist" "$work" - match=typed.rgb:128
+  echo "the boot sector's screen is the eight lines DOS types"
   ;;
 *)
   fail "unknown case $case"
