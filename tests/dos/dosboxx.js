@@ -13,13 +13,16 @@
 //   colour=R,G,B   wait until the last frame has a pixel of this colour
 //   key=K[+K...]   press the keys together and let go in reverse order: ctrl, pause, scrolllock,
 //                  space, esc, enter, down, pgdn, or a single letter
-//   file=NAME      wait until NAME on C: holds something (the run is over)
+//   said=TEXT      wait until DOS has written TEXT to the console (an ECHO at the batch's end:
+//                  the emulator is left alone while it runs, as its file calls from outside now and
+//                  then make it fail)
+//   file=NAME      wait until NAME on C: holds something
 //   save=NAME      write the last frame's RGB bytes to WORKDIR/NAME
 //   match=NAME:N   wait until the last frame's top N pixel rows are those saved in WORKDIR/NAME
 // The run ends after the last step; a batch that is not waited for with file= may be cut short.
 // Settings: DOSBOX_BOOT (set: start from the floppy, no batch file), DOSBOX_CYCLES (fixed 20000 unless set), DOSBOX_MACHINE (svga_s3), DOSBOX_FPU (true or
 // false), DOSBOX_TIMEOUT (seconds for each wait, 120). Exits 0 when every step was reached, 1 with
-// what it last saw when a wait runs out.
+// what it last saw when a wait runs out, 3 when the emulator itself failed.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -74,7 +77,12 @@ async function main() {
     if (process.env.FLOPPY) files.push({ path: "FLOPPY.IMG", contents: contents(process.env.FLOPPY) });
 
     const ci = await emulators.dosboxXNode(files);
-    if (process.env.DOSBOX_DEBUG) ci.events().onStdout((m) => process.stderr.write(`[dos] ${m}\n`));
+    // What DOS writes to the console, programs and batch files alike, for the said= step.
+    let said = "";
+    ci.events().onStdout((m) => {
+        said += m + "\n";
+        if (process.env.DOSBOX_DEBUG) process.stderr.write(`[dos] ${m}\n`);
+    });
     // Frames come when the picture changes; the last one is kept for the colour= step.
     let frames = 0;
     let picture = null;
@@ -157,6 +165,11 @@ async function main() {
                 for (const c of codes) ci.sendKeyEvent(c, true);
                 await sleep(10);
                 for (const c of codes.reverse()) ci.sendKeyEvent(c, false);
+            } else if (kind === "said") {
+                await until(step, () => {
+                    seen = `console ...${said.slice(-200)}`;
+                    return said.includes(arg);
+                });
             } else if (kind === "file") {
                 await until(step, async () => {
                     const list = await names();
@@ -179,10 +192,11 @@ async function main() {
     await ci.exit();
 }
 
-// An error inside the emulator would otherwise print its whole minified source.
+// An error inside the emulator (its WebAssembly traps) would otherwise print its whole minified
+// source. It ends the run with status 3, which the tests take as a reason to start again.
 process.on("uncaughtException", (e) => {
-    console.error(`dosboxx.js: the emulator failed: ${e && e.message}`);
-    process.exit(1);
+    console.error(`dosboxx.js: the emulator failed inside: ${e && e.message}`);
+    process.exit(3);
 });
 
 main().then(

@@ -40,12 +40,26 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-emulate() {  # BATCH-LINE STEP... : runs the line through LAUNCH.COM and waits for RESULT.TXT
+# The emulator now and then fails inside (a WebAssembly trap, status 3): such a run is started
+# again, a few times; any other failure stands.
+dosboxx() {  # ARGS... of dosboxx.js after the package's folder
+  local attempt status
+  for attempt in 1 2 3; do
+    status=0
+    node "$here/dosboxx.js" "$dist" "$@" || status=$?
+    [ "$status" = 3 ] || return "$status"
+    echo "the emulator failed inside (run $attempt); starting again" >&2
+  done
+  return 3
+}
+
+emulate() {  # BATCH-LINE STEP... : runs the line through LAUNCH.COM, to the batch's last line
   rm -f "$work/RESULT.TXT"
   cp "$dos/LAUNCH.COM" "$work/"
-  printf '@ECHO OFF\r\nLAUNCH %s\r\n' "$1" >"$work/RUN.BAT"
+  printf '@ECHO OFF\r\nLAUNCH %s\r\nECHO RUN-IS-OVER\r\n' "$1" >"$work/RUN.BAT"
   shift
-  FLOPPY=$img node "$here/dosboxx.js" "$dist" "$work" RUN.BAT "$@" file=RESULT.TXT
+  FLOPPY=$img dosboxx "$work" RUN.BAT "$@" said=RUN-IS-OVER
+  [ -f "$work/RESULT.TXT" ] || fail "no RESULT.TXT from LAUNCH"
 }
 
 expect_result() {  # CODE: the return code, after a normal end
@@ -55,14 +69,14 @@ expect_result() {  # CODE: the return code, after a normal end
   echo "return code $1"
 }
 
-# The demo's stages change on a key only once the batch in hand is drawn: each key waits for 40
+# The demo's stages change on a key only once the batch in hand is drawn: each key waits for 25
 # frames of the emulator's own time, more than any batch takes at 20000 cycles.
 # A key per stage, the stages counted by shaperender.
 key_per_stage() {
   local steps=(mode=640x400) stages
   stages=$("$bin/shaperender" --list | awk 'NF > 2' | wc -l)
   [ "$stages" -gt 1 ] || fail "shaperender --list gave no stages"
-  for _ in $(seq $((stages - 1))); do steps+=(key=space frames=40); done
+  for _ in $(seq $((stages - 1))); do steps+=(key=space frames=25); done
   steps+=(mode=640x400 key=space)  # still in mode 13h before the last stage's key
   emulate 'A:\SHAPESHW.EXE' "${steps[@]}"
   expect_result 0
@@ -129,10 +143,10 @@ boot)
     printf '    A:SHAPESHW    to run the mode 13h demo\r\n\r\n'
     printf 'Press a key to start from the hard disk.\r\n'
   } >"$work/BOOT.TXT"
-  printf '@ECHO OFF\r\nCLS\r\nTYPE BOOT.TXT\r\nECHO done>DONE.TXT\r\n' >"$work/RUN.BAT"
-  node "$here/dosboxx.js" "$dist" "$work" RUN.BAT file=DONE.TXT frames=5 save=typed.rgb
+  printf '@ECHO OFF\r\nCLS\r\nTYPE BOOT.TXT\r\nECHO RUN-IS-OVER>NUL\r\n' >"$work/RUN.BAT"
+  dosboxx "$work" RUN.BAT said=RUN-IS-OVER frames=5 save=typed.rgb
   [ -s "$work/typed.rgb" ] || fail "no screen from DOS"
-  DOSBOX_BOOT=1 FLOPPY=$img node "$here/dosboxx.js" "$dist" "$work" - match=typed.rgb:128
+  DOSBOX_BOOT=1 FLOPPY=$img dosboxx "$work" - match=typed.rgb:128
   echo "the boot sector's screen is the eight lines DOS types"
   ;;
 *)
