@@ -11,8 +11,9 @@
 // significant bit of the larger one: the rest are dropped, with no sticky bit. Conversion from a
 // 16-bit integer is exact; conversion to an integer truncates toward zero into 32 bits.
 //
-// realcircle keeps every value far inside the range of the 8-bit exponent (magnitudes from 2^-16
-// to 2^12), so there is no overflow or underflow to handle.
+// The exponent is kept in 16 bits here and never packed into the stored form's 8, so there is
+// no overflow or underflow to handle: realcircle's values stay below 2^12 in magnitude, far inside
+// the 8-bit range.
 //
 // 64-bit words on the 386 are register pairs: additions, subtractions and shifts are a few
 // instructions each, but a 64-bit division would be a library call that the real-mode build does
