@@ -80,12 +80,12 @@ const bool oursregistered = [] {
 }();
 
 // Theirs: the counterpart drawing the shapes of the stage named.
-#define THEIRS(name, stage, call)                                                       \
-    void allegro_##name(benchmark::State& s) {                                          \
-        BITMAP* bmp = allegrobitmap();                                                  \
-        if (!bmp) return s.SkipWithError("no Allegro bitmap");                          \
-        drawshapes(s, stageof(stage), [bmp](const int16_t* a) { call; });               \
-    }                                                                                   \
+#define THEIRS(name, stage, call)                                         \
+    void allegro_##name(benchmark::State& s) {                            \
+        BITMAP* bmp = allegrobitmap();                                    \
+        if (!bmp) return s.SkipWithError("no Allegro bitmap");            \
+        drawshapes(s, stageof(stage), [bmp](const int16_t* a) { call; }); \
+    }                                                                     \
     BENCHMARK(allegro_##name)->Name("allegro/" #name)
 
 THEIRS(putpixel, "putpixel", putpixel(bmp, a[0], a[1], a[2]));
@@ -128,7 +128,7 @@ BENCHMARK(memsetrate)->Name("memset")->Arg(8)->Arg(40)->Arg(320);
 // on to the reporter that --benchmark_format asks for (console, json or csv).
 // With --benchmark_report_aggregates_only the repetitions arrive as their median alone.
 class TableReporter : public benchmark::BenchmarkReporter {
-  public:
+public:
     std::map<std::string, std::vector<double>> times;
     std::map<std::string, double> medians;
     std::unique_ptr<benchmark::BenchmarkReporter> shown{benchmark::CreateDefaultDisplayReporter()};
@@ -168,15 +168,15 @@ void printtable(const TableReporter& r, FILE* out) {
         const char* theirs;
     };
     const Pair counterparts[] = {
-        {"putpixel", "allegro/putpixel"},  {"line", "allegro/line"},
-        {"fastline", "allegro/fastline"},  {"rectangle", "allegro/rect"},
-        {"fillrect", "allegro/rectfill"},  {"realcircle", "allegro/circle"},
-        {"fixedcircle", "allegro/circle"}, {"circle", "allegro/circle"},
-        {"fillcircle", "allegro/circlefill"}, {"ellipse", "allegro/ellipse"},
+        {"putpixel", "allegro/putpixel"},      {"line", "allegro/line"},
+        {"fastline", "allegro/fastline"},      {"rectangle", "allegro/rect"},
+        {"fillrect", "allegro/rectfill"},      {"realcircle", "allegro/circle"},
+        {"fixedcircle", "allegro/circle"},     {"circle", "allegro/circle"},
+        {"fillcircle", "allegro/circlefill"},  {"ellipse", "allegro/ellipse"},
         {"fillellipse", "allegro/ellipsefill"}};
     const Pair twins[] = {{"simplefillrect", "fillrect"}, {"simplefillcircle", "fillcircle"}};
-    const Pair fills[] = {{"putrow/8", "memset/8"}, {"putrow/40", "memset/40"},
-                          {"putrow/320", "memset/320"}};
+    const Pair fills[] = {
+        {"putrow/8", "memset/8"}, {"putrow/40", "memset/40"}, {"putrow/320", "memset/320"}};
     auto rows = [&](const char* title, const char* other, const char* ratio, const auto& pairs,
                     bool theirsoverours) {
         std::fprintf(out, "\n%-18s %12s %12s  %s\n", title, "ns", other, ratio);

@@ -23,23 +23,23 @@
 // here) however it is moved.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <atomic>
-#include <vector>
-#include <stdio.h>
-#include <string.h>
 #include <fcntl.h>
 #include <locale.h>
 #include <poll.h>
+#include <stdio.h>
 #include <stdlib.h>
-#include <time.h>
+#include <string.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <thread>
+#include <time.h>
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "contents_menu.h"
 #include "terminal_cells.h"
@@ -189,8 +189,8 @@ void menuwalk(benchmark::State& state, const char* term) {
     state.counters["bytes_per_key"] = benchmark::Counter(double(bytes) / double(steps ? steps : 1));
 }
 
-constexpr const char* Terms[] = {"xterm-256color", "tmux-256color", "screen-256color", "linux",
-                                 "vt100", "xterm-mono"};
+constexpr const char* Terms[] = {"xterm-256color", "tmux-256color", "screen-256color",
+                                 "linux",          "vt100",         "xterm-mono"};
 
 // The text-only bound of the same walk: each new row's characters (trailing blanks dropped), the
 // fewest SGR changes between its glyphs, and one byte to reach the next row.
@@ -203,14 +203,18 @@ double textbound(int16_t step) {
         for (int16_t r = first; r < top + 25; ++r) {
             const uint8_t* cells = issue.IssueImage + uint32_t(r) * RowBytes;
             int end = 80;
-            while (end > 0 && lookblank(celllook(cells[2 * end - 2], cells[2 * end - 1], ColourDepth::Sixteen)) &&
-                   (cells[2 * end - 1] & 0x70) == 0)
+            while (
+                end > 0 &&
+                lookblank(celllook(cells[2 * end - 2], cells[2 * end - 1], ColourDepth::Sixteen)) &&
+                (cells[2 * end - 1] & 0x70) == 0)
                 --end;
             int style = cellstyle(AttrBody, ColourDepth::Sixteen);
             for (int c = 0; c < end; ++c) {
                 Look look = celllook(cells[2 * c], cells[2 * c + 1], ColourDepth::Sixteen);
                 if (!lookblank(look) && lookstyle(look) != style) {
-                    bytes += 3 + long(sgrchange(style, lookstyle(look), ColourDepth::Sixteen, true).size());
+                    bytes +=
+                        3 +
+                        long(sgrchange(style, lookstyle(look), ColourDepth::Sixteen, true).size());
                     style = lookstyle(look);
                 }
                 bytes += long(setup.glyph[lookglyph(look)].size());
@@ -233,12 +237,18 @@ BENCHMARK(BM_TextBound)->Iterations(1);
 int registerwalks() {
     for (const char* term : Terms) {
         std::string t = term;
-        benchmark::RegisterBenchmark(("BM_BytesPerDown/" + t).c_str(), [term](benchmark::State& s) { walk(s, 1, term); })
-            ->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BytesPerPgDn/" + t).c_str(), [term](benchmark::State& s) { walk(s, 25, term); })
-            ->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BytesPerMenuMove/" + t).c_str(), [term](benchmark::State& s) { menuwalk(s, term); })
-            ->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BytesPerDown/" + t).c_str(),
+                                     [term](benchmark::State& s) { walk(s, 1, term); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BytesPerPgDn/" + t).c_str(),
+                                     [term](benchmark::State& s) { walk(s, 25, term); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BytesPerMenuMove/" + t).c_str(),
+                                     [term](benchmark::State& s) { menuwalk(s, term); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     }
     return 0;
 }
@@ -391,7 +401,8 @@ int ptylatency(int rows, const char* prelude, const char* key, int steps, char**
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (strcmp(argv[1], "--issue-text") == 0 || strcmp(argv[1], "--issue-plain") == 0)) {
+    if (argc == 2 &&
+        (strcmp(argv[1], "--issue-text") == 0 || strcmp(argv[1], "--issue-plain") == 0)) {
         writeissuetext(strcmp(argv[1], "--issue-text") == 0);
         return 0;
     }

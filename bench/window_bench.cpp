@@ -11,21 +11,21 @@
 namespace {
 
 void stage(benchmark::State& state) {
-  const DemoStage& s = demostages[state.range(0)];
-  bool window = state.range(1) != 0;
-  if (window) setmode(19);
-  RandomSeed = 0;
-  uint64_t shown = windowrefreshes();
-  for (auto _ : state) {
-    if (bioskeywaiting()) state.SkipWithError("a key arrived");
-    drawbatch(s);
-  }
-  state.counters["batches/s"] = benchmark::Counter(double(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
-  state.counters["pictures/s"] = benchmark::Counter(double(windowrefreshes() - shown),
-                                                    benchmark::Counter::kIsRate);
-  if (window) setmode(3);
-  clearscreen();
+    const DemoStage& s = demostages[state.range(0)];
+    bool window = state.range(1) != 0;
+    if (window) setmode(19);
+    RandomSeed = 0;
+    uint64_t shown = windowrefreshes();
+    for (auto _ : state) {
+        if (bioskeywaiting()) state.SkipWithError("a key arrived");
+        drawbatch(s);
+    }
+    state.counters["batches/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pictures/s"] =
+        benchmark::Counter(double(windowrefreshes() - shown), benchmark::Counter::kIsRate);
+    if (window) setmode(3);
+    clearscreen();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ uint8_t nextkey();        // character code; 0 then scan code for extended keys;
 void breakcheck();        // ends the program with 255 if Ctrl-Break was pressed
 
 // ---- Stages (the first StageCount rows of the routine table) ----
-extern uint16_t batchposition;  // 1 .. batchsize of the stage being drawn
+extern uint16_t batchposition;           // 1 .. batchsize of the stage being drawn
 void drawbatch(const DemoStage& stage);  // one batch: batchsize shapes, no key test
 
 // The whole program up to its normal end: returns the exit status, 0. The Ctrl-Break path ends

@@ -10,7 +10,7 @@
 
 // A key buffer entry is a word: the scan code in the high byte, the character code in the low
 // byte. Extended keys (cursor and function keys) have character code 0; Ctrl-Break leaves 0000h.
-bool bioskeywaiting();  // int 16h, 01h: an entry is waiting. Never waits, removes nothing.
+bool bioskeywaiting();   // int 16h, 01h: an entry is waiting. Never waits, removes nothing.
 uint16_t bioskeyread();  // int 16h, 00h: waits for an entry and removes it.
 
 // The break flag is the driver's; the Ctrl-Break handler is the only other writer, and it only

@@ -69,7 +69,7 @@ static inline void fillbytes(uint8_t* p, uint8_t c, uint16_t n) {
 // terms): n div 2 word stores with the colour in both bytes, then one byte store if n is odd,
 // which is how the PC's display memory is filled a word at a time.
 template <int Space>
-static inline void fillbytes(volatile uint8_t __attribute__((address_space(Space)))* p, uint8_t c,
+static inline void fillbytes(volatile uint8_t __attribute__((address_space(Space))) * p, uint8_t c,
                              uint16_t n) {
     using Words = volatile uint16_t __attribute__((address_space(Space)))*;
     Words w = (Words)p;
@@ -80,7 +80,7 @@ static inline void fillbytes(volatile uint8_t __attribute__((address_space(Space
 
 // The whole window, 32768 word stores of zero from offset 0 up.
 template <int Space>
-static inline void zerowindow(volatile uint8_t __attribute__((address_space(Space)))* fb) {
+static inline void zerowindow(volatile uint8_t __attribute__((address_space(Space))) * fb) {
     using Words = volatile uint16_t __attribute__((address_space(Space)))*;
     Words w = (Words)fb;
     for (uint16_t i = 0; i < 32768u; ++i) w[i] = 0;

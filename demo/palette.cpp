@@ -30,12 +30,12 @@ constexpr PaletteColor hue(const uint8_t (&v)[5], int h) {
     uint8_t lo = v[0];
     uint8_t hi = v[4];
     switch (h / 4) {
-        case 0: return {up, lo, hi};
-        case 1: return {hi, lo, down};
-        case 2: return {hi, up, lo};
-        case 3: return {down, hi, lo};
-        case 4: return {lo, hi, up};
-        default: return {lo, down, hi};
+    case 0: return {up, lo, hi};
+    case 1: return {hi, lo, down};
+    case 2: return {hi, up, lo};
+    case 3: return {down, hi, lo};
+    case 4: return {lo, hi, up};
+    default: return {lo, down, hi};
     }
 }
 

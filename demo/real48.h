@@ -82,8 +82,8 @@ constexpr Real48 add(Real48 a, Real48 b) {
     }
     uint64_t big = a.significand << GuardBits;
     int distance = a.exponent - b.exponent;
-    uint64_t small = distance >= SignificantBits + GuardBits ? 0
-                                                              : (b.significand << GuardBits) >> distance;
+    uint64_t small =
+        distance >= SignificantBits + GuardBits ? 0 : (b.significand << GuardBits) >> distance;
     uint64_t s = a.negative == b.negative ? big + small : big - small;
     if (s == 0) return Real48{0, 0, false};
     return normalize(s, a.exponent, GuardBits, a.negative);

@@ -52,8 +52,7 @@ void viewpages(int16_t start) {
     for (;;) {
         showpage(toprow);
         switch (getkey()) {
-        case KeyEsc:
-            return;
+        case KeyEsc: return;
         case KeyUp:
             if (toprow > 0) toprow = int16_t(toprow - 1);
             break;
@@ -70,8 +69,7 @@ void viewpages(int16_t start) {
             toprow = next >= shown->rowcount ? last : int16_t(next);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }

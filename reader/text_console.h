@@ -24,8 +24,8 @@ constexpr int16_t MaxScreenRows = 80;
 constexpr uint16_t ScreenBytes = MaxScreenRows * RowBytes;  // 12,800: all the reader ever covers
 
 // Screen state shared by the console and the menu.
-extern int16_t screenrows;                  // rows the reader uses, set once at start
-extern uint8_t savebuffer[ScreenBytes];     // the screen while a section is viewed
+extern int16_t screenrows;               // rows the reader uses, set once at start
+extern uint8_t savebuffer[ScreenBytes];  // the screen while a section is viewed
 
 // ---- Platform services ----------------------------------------------------------------------
 
@@ -48,8 +48,8 @@ void copyimage(ImageRef image, uint32_t offset, uint16_t screenoffset, uint16_t 
 
 // ---- Memory operations (core) ---------------------------------------------------------------
 
-void putline(int16_t row, const TextRow& line);    // copy one row to screen row row
-void setrowattr(int16_t row, uint8_t attribute);   // rewrite the 80 attributes of a row
-void savescreen();                                 // first 12,800 bytes -> savebuffer
-void restorescreen();                              // and back
-void fillblack(int16_t fromrow, int16_t rows);     // zero bytes: black rows with nothing in them
+void putline(int16_t row, const TextRow& line);   // copy one row to screen row row
+void setrowattr(int16_t row, uint8_t attribute);  // rewrite the 80 attributes of a row
+void savescreen();                                // first 12,800 bytes -> savebuffer
+void restorescreen();                             // and back
+void fillblack(int16_t fromrow, int16_t rows);    // zero bytes: black rows with nothing in them

@@ -19,7 +19,8 @@ uint16_t ticks() { return peek16(biosdata::Segment, biosdata::TimerTicks); }
 char* decimal(char* out, uint32_t v, int width) {
     char digits[12];
     int n = 0;
-    do digits[n++] = char('0' + v % 10); while (v /= 10);
+    do digits[n++] = char('0' + v % 10);
+    while (v /= 10);
     for (int i = n; i < width; ++i) *out++ = ' ';
     while (n) *out++ = digits[--n];
     return out;
@@ -45,7 +46,8 @@ int main() {
         RandomSeed = 0;
         clearscreen();
         uint16_t start = ticks();
-        while (ticks() == start) {}  // begin on a tick edge
+        while (ticks() == start) {
+        }  // begin on a tick edge
         start = ticks();
         uint32_t batches = 0;
         while (uint16_t(ticks() - start) < TicksPerStage) {

@@ -1,7 +1,7 @@
 // shapeshow's platform on the PC: int 10h for the modes and the "^C" echo, the window at A000h
 // through FS, int 16h for the key buffer, int 1Bh and 23h for Ctrl-Break, int 21h to end.
-#include "bios.h"
 #include "demo_platform.h"
+#include "bios.h"
 #include "fpu.h"
 #include "frame_buffer.h"
 

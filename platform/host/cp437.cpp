@@ -1,5 +1,6 @@
 #include "cp437.h"
 
+// clang-format off
 const char32_t Cp437Unicode[256] = {
     // 0x00-0x1F: blank, then the graphic glyphs of the control bytes.
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -39,10 +40,11 @@ const char32_t Cp437Unicode[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // The stand-ins of the bytes that are not printable ASCII, in the order of the table above.
-static const char LowStandIn[] = " oo*****#o#mfdd*><|!PS-|^v><L-^v";   // 0x00-0x1F
-static const char HighStandIn[] =                                       // 0x80-0xFF
+static const char LowStandIn[] = " oo*****#o#mfdd*><|!PS-|^v><L-^v";  // 0x00-0x1F
+static const char HighStandIn[] =                                     // 0x80-0xFF
     "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"
     "aiounNao?--24!<>###|++++++|+++++"
     "++++-++++++++-+++++++++++++#####"

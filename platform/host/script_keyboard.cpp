@@ -14,97 +14,97 @@ KeyboardLog log;
 
 const uint16_t* schedule = nullptr;
 int schedulelength = 0;
-int stage = 0;           // stage whose key tests are being answered
-int testsleft = 0;       // key tests of that stage still to find nothing
+int stage = 0;            // stage whose key tests are being answered
+int testsleft = 0;        // key tests of that stage still to find nothing
 bool afterdrain = false;  // the next empty look is the drain's last one, not a key test
 int snapat = 0;
 uint8_t* snapbuffer = nullptr;
 
 void startstage(int s) {
-  stage = s;
-  testsleft = schedule != nullptr && s < schedulelength ? schedule[s] : 0;
+    stage = s;
+    testsleft = schedule != nullptr && s < schedulelength ? schedule[s] : 0;
 }
 
 uint16_t take() {
-  uint16_t entry = buffer[head];
-  head = (head + 1) % KeyBufferSize;
-  --count;
-  return entry;
+    uint16_t entry = buffer[head];
+    head = (head + 1) % KeyBufferSize;
+    --count;
+    return entry;
 }
 
 }  // namespace
 
 void resetkeyboard() {
-  head = count = 0;
-  log = KeyboardLog();
-  schedule = nullptr;
-  schedulelength = 0;
-  afterdrain = false;
-  snapat = 0;
-  snapbuffer = nullptr;
+    head = count = 0;
+    log = KeyboardLog();
+    schedule = nullptr;
+    schedulelength = 0;
+    afterdrain = false;
+    snapat = 0;
+    snapbuffer = nullptr;
 }
 
 bool pushkey(uint8_t charcode, uint8_t scancode) {
-  if (count == KeyBufferSize) return false;
-  buffer[(head + count) % KeyBufferSize] = uint16_t(scancode << 8 | charcode);
-  ++count;
-  return true;
+    if (count == KeyBufferSize) return false;
+    buffer[(head + count) % KeyBufferSize] = uint16_t(scancode << 8 | charcode);
+    ++count;
+    return true;
 }
 
 void pressbreak() {
-  head = count = 0;  // the BIOS empties the buffer before it leaves the 0000h entry
-  if (log.installed) breakflag = 1;
-  pushkey(0, 0);
+    head = count = 0;  // the BIOS empties the buffer before it leaves the 0000h entry
+    if (log.installed) breakflag = 1;
+    pushkey(0, 0);
 }
 
 void schedulestages(const uint16_t* batches, int length, int snapstage, uint8_t* snapshot) {
-  schedule = batches;
-  schedulelength = length;
-  snapat = snapstage;
-  snapbuffer = snapshot;
-  afterdrain = false;
-  startstage(0);
+    schedule = batches;
+    schedulelength = length;
+    snapat = snapstage;
+    snapbuffer = snapshot;
+    afterdrain = false;
+    startstage(0);
 }
 
 const KeyboardLog& keyboardlog() { return log; }
 int keyswaiting() { return count; }
 
 bool bioskeywaiting() {
-  ++log.keytests;
-  if (count > 0) return true;
-  if (schedule == nullptr) return false;
-  if (afterdrain) {
-    afterdrain = false;
-    return false;
-  }
-  if (testsleft > 0) {
-    --testsleft;
-    return false;
-  }
-  if (stage + 1 == snapat && snapbuffer != nullptr) {
-    for (uint32_t i = 0; i < WindowBytes; ++i) snapbuffer[i] = framebuffer[i];
-  }
-  pushkey(' ', 0x39);
-  startstage(stage + 1);
-  return true;
+    ++log.keytests;
+    if (count > 0) return true;
+    if (schedule == nullptr) return false;
+    if (afterdrain) {
+        afterdrain = false;
+        return false;
+    }
+    if (testsleft > 0) {
+        --testsleft;
+        return false;
+    }
+    if (stage + 1 == snapat && snapbuffer != nullptr) {
+        for (uint32_t i = 0; i < WindowBytes; ++i) snapbuffer[i] = framebuffer[i];
+    }
+    pushkey(' ', 0x39);
+    startstage(stage + 1);
+    return true;
 }
 
 uint16_t bioskeyread() {
-  ++log.keyreads;
-  if (count == 0) throw DemoEnd{0xEE};  // would wait for ever: a script that ran dry
-  uint16_t entry = take();
-  if (count == 0) afterdrain = true;
-  return entry;
+    ++log.keyreads;
+    if (count == 0) throw DemoEnd{0xEE};  // would wait for ever: a script that ran dry
+    uint16_t entry = take();
+    if (count == 0) afterdrain = true;
+    return entry;
 }
 
 void installbreak() {
-  ++log.installs;
-  log.installed = true;
+    ++log.installs;
+    log.installed = true;
 }
 
 void removebreak() {
-  ++log.removals;
-  log.installed = false;
+    ++log.removals;
+    log.installed = false;
 }
 
 void writebreakecho() { log.echo += "^C\n"; }

@@ -10,7 +10,7 @@
 
 // endprogram throws this, so that a test or a tool gets control back with the status.
 struct DemoEnd {
-  uint8_t status;
+    uint8_t status;
 };
 
 constexpr int KeyBufferSize = 15;  // entries the BIOS buffer holds
@@ -29,20 +29,20 @@ void schedulestages(const uint16_t* batches, int count, int snapstage = 0,
 
 // Batch counts for `stages` stages: the pattern repeated as far as they go.
 inline std::vector<uint16_t> batchcounts(int stages, std::initializer_list<uint16_t> pattern) {
-  std::vector<uint16_t> counts;
-  while (int(counts.size()) < stages) counts.insert(counts.end(), pattern);
-  counts.resize(size_t(stages));
-  return counts;
+    std::vector<uint16_t> counts;
+    while (int(counts.size()) < stages) counts.insert(counts.end(), pattern);
+    counts.resize(size_t(stages));
+    return counts;
 }
 
 // What the driver did with the platform.
 struct KeyboardLog {
-  int installs = 0;       // installbreak calls
-  int removals = 0;       // removebreak calls
-  bool installed = false;  // a handler is in place now
-  int keytests = 0;       // bioskeywaiting calls
-  int keyreads = 0;       // bioskeyread calls
-  std::string echo;       // text written by writebreakecho
+    int installs = 0;        // installbreak calls
+    int removals = 0;        // removebreak calls
+    bool installed = false;  // a handler is in place now
+    int keytests = 0;        // bioskeywaiting calls
+    int keyreads = 0;        // bioskeyread calls
+    std::string echo;        // text written by writebreakecho
 };
 const KeyboardLog& keyboardlog();
 int keyswaiting();

@@ -6,12 +6,13 @@
 namespace {
 
 struct PcKey {
-  SDL_Scancode key;
-  uint8_t scan;
-  char normal;
-  char shifted;
+    SDL_Scancode key;
+    uint8_t scan;
+    char normal;
+    char shifted;
 };
 
+// clang-format off
 constexpr PcKey pckeys[] = {
     {SDL_SCANCODE_ESCAPE, 0x01, 27, 27},   {SDL_SCANCODE_1, 0x02, '1', '!'},
     {SDL_SCANCODE_2, 0x03, '2', '@'},      {SDL_SCANCODE_3, 0x04, '3', '#'},
@@ -56,39 +57,48 @@ constexpr PcKey pckeys[] = {
     {SDL_SCANCODE_KP_2, 0x50, '2', 0},     {SDL_SCANCODE_KP_3, 0x51, '3', 0},
     {SDL_SCANCODE_KP_0, 0x52, '0', 0},     {SDL_SCANCODE_KP_PERIOD, 0x53, '.', 0},
 };
+// clang-format on
 
 // F1-F10 and F11-F12 have separate scan codes with Shift, Ctrl and Alt.
 uint32_t functionkey(int n, uint16_t mod) {
-  uint8_t scan;
-  if (n < 10) {
-    uint8_t base = mod & KMOD_ALT ? 0x68 : mod & KMOD_CTRL ? 0x5E : mod & KMOD_SHIFT ? 0x54 : 0x3B;
-    scan = uint8_t(base + n);
-  } else {
-    uint8_t base = mod & KMOD_ALT ? 0x8B : mod & KMOD_CTRL ? 0x89 : mod & KMOD_SHIFT ? 0x87 : 0x85;
-    scan = uint8_t(base + n - 10);
-  }
-  return uint32_t(scan) << 8;
+    uint8_t scan;
+    if (n < 10) {
+        uint8_t base = mod & KMOD_ALT     ? 0x68
+                       : mod & KMOD_CTRL  ? 0x5E
+                       : mod & KMOD_SHIFT ? 0x54
+                                          : 0x3B;
+        scan = uint8_t(base + n);
+    } else {
+        uint8_t base = mod & KMOD_ALT     ? 0x8B
+                       : mod & KMOD_CTRL  ? 0x89
+                       : mod & KMOD_SHIFT ? 0x87
+                                          : 0x85;
+        scan = uint8_t(base + n - 10);
+    }
+    return uint32_t(scan) << 8;
 }
 
 }  // namespace
 
 uint32_t biosentry(SDL_Scancode key, uint16_t mod) {
-  if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F12) return functionkey(key - SDL_SCANCODE_F1, mod);
-  for (const PcKey& k : pckeys) {
-    if (k.key != key) continue;
-    uint32_t scan = uint32_t(k.scan) << 8;
-    bool letter = k.normal >= 'a' && k.normal <= 'z';
-    if (mod & KMOD_ALT) return scan;  // Alt+key: the key's scan code alone
-    if (letter && (mod & KMOD_CTRL)) return scan | uint32_t(k.normal - 'a' + 1);  // Ctrl-A .. Ctrl-Z
-    bool keypad = key >= SDL_SCANCODE_KP_1 && key <= SDL_SCANCODE_KP_PERIOD;
-    bool shift = (mod & KMOD_SHIFT) != 0;
-    if (letter && (mod & KMOD_CAPS)) shift = !shift;
-    if (keypad && !(mod & KMOD_NUM)) shift = !shift;
-    return scan | uint8_t(shift ? k.shifted : k.normal);
-  }
-  return NoEntry;
+    if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F12)
+        return functionkey(key - SDL_SCANCODE_F1, mod);
+    for (const PcKey& k : pckeys) {
+        if (k.key != key) continue;
+        uint32_t scan = uint32_t(k.scan) << 8;
+        bool letter = k.normal >= 'a' && k.normal <= 'z';
+        if (mod & KMOD_ALT) return scan;  // Alt+key: the key's scan code alone
+        if (letter && (mod & KMOD_CTRL))
+            return scan | uint32_t(k.normal - 'a' + 1);  // Ctrl-A .. Ctrl-Z
+        bool keypad = key >= SDL_SCANCODE_KP_1 && key <= SDL_SCANCODE_KP_PERIOD;
+        bool shift = (mod & KMOD_SHIFT) != 0;
+        if (letter && (mod & KMOD_CAPS)) shift = !shift;
+        if (keypad && !(mod & KMOD_NUM)) shift = !shift;
+        return scan | uint8_t(shift ? k.shifted : k.normal);
+    }
+    return NoEntry;
 }
 
 bool isctrlbreak(SDL_Scancode key, uint16_t mod) {
-  return (mod & KMOD_CTRL) && (key == SDL_SCANCODE_PAUSE || key == SDL_SCANCODE_SCROLLLOCK);
+    return (mod & KMOD_CTRL) && (key == SDL_SCANCODE_PAUSE || key == SDL_SCANCODE_SCROLLLOCK);
 }

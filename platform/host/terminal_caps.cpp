@@ -50,12 +50,11 @@ void loadcaps(TerminalCaps& caps) {
         std::string& to;
         const char* name;
     } plain[] = {
-        {caps.cr, "cr"},       {caps.cud1, "cud1"},   {caps.cuu1, "cuu1"}, {caps.cuf1, "cuf1"},
-        {caps.cub1, "cub1"},   {caps.ind, "ind"},     {caps.ri, "ri"},     {caps.el, "el"},
-        {caps.clear, "clear"}, {caps.smcup, "smcup"}, {caps.rmcup, "rmcup"},
-        {caps.civis, "civis"}, {caps.cnorm, "cnorm"}, {caps.sgr0, "sgr0"}, {caps.ich1, "ich1"},
-        {caps.smir, "smir"},   {caps.rmir, "rmir"},   {caps.bold, "bold"}, {caps.blink, "blink"},
-        {caps.rev, "rev"},
+        {caps.cr, "cr"},       {caps.cud1, "cud1"},   {caps.cuu1, "cuu1"},   {caps.cuf1, "cuf1"},
+        {caps.cub1, "cub1"},   {caps.ind, "ind"},     {caps.ri, "ri"},       {caps.el, "el"},
+        {caps.clear, "clear"}, {caps.smcup, "smcup"}, {caps.rmcup, "rmcup"}, {caps.civis, "civis"},
+        {caps.cnorm, "cnorm"}, {caps.sgr0, "sgr0"},   {caps.ich1, "ich1"},   {caps.smir, "smir"},
+        {caps.rmir, "rmir"},   {caps.bold, "bold"},   {caps.blink, "blink"}, {caps.rev, "rev"},
     };
     for (Plain& p : plain) p.to = text(p.name);
     // ich1 alone, or insert mode, gives the trick for the last cell; smir without rmir does not.
@@ -89,7 +88,8 @@ void loadcaps(TerminalCaps& caps) {
     // ECMA-48's SGR: the colours are the usual numbers (or there are none), and so are the
     // attributes the terminal has.
     // (With RGB, numbers from 8 up are 24-bit values, not the bright set.)
-    bool colours = caps.colours >= 8 && caps.setaf[1] == "\x1b[31m" && caps.setab[1] == "\x1b[41m" &&
+    bool colours = caps.colours >= 8 && caps.setaf[1] == "\x1b[31m" &&
+                   caps.setab[1] == "\x1b[41m" &&
                    (caps.colours < 16 || caps.rgb || caps.setaf[9] == "\x1b[91m");
     bool attributes = (caps.bold.empty() || caps.bold == "\x1b[1m") &&
                       (caps.blink.empty() || caps.blink == "\x1b[5m") &&

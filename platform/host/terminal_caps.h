@@ -32,7 +32,7 @@ struct TerminalCaps {
     std::string cud[CapsMaxRows + 1], cuu[CapsMaxRows + 1];
     std::string indn[CapsMaxRows + 1], rin[CapsMaxRows + 1];
     std::string ech[CapsMaxColumns + 1];
-    std::string csrtemplate;      // set the scroll region: csr(top, bottom) below
+    std::string csrtemplate;          // set the scroll region: csr(top, bottom) below
     std::string setaf[16], setab[8];  // palette colours, when the SGR is not ECMA-48's
 
     // The terminal speaks ECMA-48's SGR (colours 30-37, 90-97, 40-47; 1, 5, 7 and 22, 25, 27): its

@@ -34,17 +34,17 @@ namespace {
 
 struct Console {
     bool open = false;
-    bool closed = false;      // opened once and given back: initscreen's second call
+    bool closed = false;  // opened once and given back: initscreen's second call
     bool cursorhidden = false;
     int infd = -1, outfd = -1;
-    termios saved{};          // the modes as found, given back at the end and at Ctrl-Z
-    int16_t rows = 0;         // the rows the reader uses, fixed at the start
+    termios saved{};   // the modes as found, given back at the end and at Ctrl-Z
+    int16_t rows = 0;  // the rows the reader uses, fixed at the start
     TerminalCaps caps;
     RenderSetup setup;
     ShownScreen shown;
-    std::string out;          // bytes waiting to be sent
+    std::string out;  // bytes waiting to be sent
     KeyDecoder decoder;
-    uint8_t pending[256];     // bytes read but not yet decoded
+    uint8_t pending[256];  // bytes read but not yet decoded
     int pendinghead = 0, pendingcount = 0;
 };
 
@@ -62,8 +62,8 @@ termios crashtermios;
 // handled on the spot; the others wait for getkey.
 const int crashsignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 const int endingsignals[] = {
-    SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ,
-    SIGVTALRM, SIGPROF, SIGIO,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM,
+    SIGTERM,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif

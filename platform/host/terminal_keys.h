@@ -17,7 +17,7 @@ struct KeyDecoder {
     enum State : uint8_t { Ground, Escape, Csi, Ss3 } state = Ground;
     uint8_t params[16] = {};  // parameter bytes of the sequence so far
     uint8_t length = 0;
-    bool overflow = false;    // too long to be a key we know: ignored when it ends
+    bool overflow = false;  // too long to be a key we know: ignored when it ends
 };
 
 // Feeds one byte. Returns the KeyCode it completes, or 0 when it completes nothing (the byte

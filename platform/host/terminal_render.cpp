@@ -53,7 +53,9 @@ std::string movecursor(const Frame& f, const Pen& pen, int r, int c) {
     int dc = pen.col >= 0 ? c - pen.col : 0;
     if (pen.col >= 0 && dc == 0) horizontal[horizontals++] = "";
     if (!f.caps.cr.empty()) {
-        std::string right = c == 0 ? "" : (c == 1 && !f.caps.cuf1.empty()) ? f.caps.cuf1 : f.caps.cuf[c];
+        std::string right = c == 0                             ? ""
+                            : (c == 1 && !f.caps.cuf1.empty()) ? f.caps.cuf1
+                                                               : f.caps.cuf[c];
         if (c == 0 || !right.empty()) horizontal[horizontals++] = f.caps.cr + right;
     }
     if (!f.caps.hpa[c].empty()) horizontal[horizontals++] = f.caps.hpa[c];
@@ -141,7 +143,9 @@ void advance(const Frame& f, Pen& pen) {
 
 void putglyph(const Frame& f, Pen& pen, Look look, const Look* want, int c, std::string& out) {
     if (!fits(pen.style, look))
-        changestyle(f, pen, lookblank(look) ? styleforblank(pen, look, want, c + 1, f.cols) : lookstyle(look), out);
+        changestyle(
+            f, pen,
+            lookblank(look) ? styleforblank(pen, look, want, c + 1, f.cols) : lookstyle(look), out);
     out += f.setup.glyph[lookglyph(look)];
 }
 
@@ -194,7 +198,8 @@ void putcell(const Frame& f, Pen& pen, int r, int c, const Look* want, std::stri
     advance(f, pen);
 }
 
-void putcells(const Frame& f, Pen& pen, int r, int from, int to, const Look* want, std::string& out) {
+void putcells(const Frame& f, Pen& pen, int r, int from, int to, const Look* want,
+              std::string& out) {
     for (int c = from; c < to; ++c) {
         if (pen.cells[c] != want[c]) putcell(f, pen, r, c, want, out);
     }
@@ -211,10 +216,12 @@ void erase(const Frame& f, Pen& pen, int r, int from, Look look, std::string& ou
     moveto(f, pen, r, from, out);
     if (!fits(pen.style, look)) {
         uint8_t background = stylebackground(lookstyle(look));
-        changestyle(f, pen, pen.style < 0 ? background : uint8_t((pen.style & 0x0F) | background), out);
+        changestyle(f, pen, pen.style < 0 ? background : uint8_t((pen.style & 0x0F) | background),
+                    out);
     }
     out += f.cols == f.termcols && !f.caps.el.empty() ? f.caps.el : f.caps.ech[f.cols - from];
-    for (int c = from; c < f.cols; ++c) pen.cells[c] = Look(BlankGlyph << 8 | stylebackground(pen.style));
+    for (int c = from; c < f.cols; ++c)
+        pen.cells[c] = Look(BlankGlyph << 8 | stylebackground(pen.style));
 }
 
 void renderrow(ShownScreen& s, const Frame& f, int r, const Look* want, std::string& out) {

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
         perror(argv[1]);
         return 1;
     }
-    fprintf(out, "// Generated at build time from cp437.cpp and palette.cpp; not edited by hand.\n");
+    fprintf(out,
+            "// Generated at build time from cp437.cpp and palette.cpp; not edited by hand.\n");
     fprintf(out, "var Cp437Glyphs = [");
     for (int b = 0; b < 256; ++b) {
         const char* before = b == 0 ? "\n  " : b % 16 ? ", " : ",\n  ";
@@ -26,8 +27,11 @@ int main(int argc, char** argv) {
     fprintf(out, "\n];\nvar TextColours = [");
     for (int c = 0; c < 16; ++c) {
         const PaletteColor& p = defaultpalette8.color[c];
-        fprintf(out, "%s\"#%02x%02x%02x\"", c == 0 ? "\n  " : c % 8 ? ", " : ",\n  ", p.red, p.green,
-                p.blue);
+        fprintf(out, "%s\"#%02x%02x%02x\"",
+                c == 0  ? "\n  "
+                : c % 8 ? ", "
+                        : ",\n  ",
+                p.red, p.green, p.blue);
     }
     fprintf(out, "\n];\n");
     return fclose(out) == 0 ? 0 : 1;

@@ -92,10 +92,14 @@ TEST(Real48, TruncatesTowardZeroIntoThirtyTwoBits) {
         Real48 a;
         int32_t want;
     } cases[] = {
-        {divide(toreal(29), toreal(10)), 2},   {divide(toreal(-29), toreal(10)), -2},
-        {divide(toreal(-3), toreal(5)), 0},    {divide(toreal(3), toreal(5)), 0},
-        {toreal(0), 0},                        {toreal(-32768), -32768},
-        {add(toreal(32767), toreal(32767)), 65534}, {real(Top, -100), 0},
+        {divide(toreal(29), toreal(10)), 2},
+        {divide(toreal(-29), toreal(10)), -2},
+        {divide(toreal(-3), toreal(5)), 0},
+        {divide(toreal(3), toreal(5)), 0},
+        {toreal(0), 0},
+        {toreal(-32768), -32768},
+        {add(toreal(32767), toreal(32767)), 65534},
+        {real(Top, -100), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(truncate32(c.a), c.want) << value(c.a);
 }
@@ -154,8 +158,8 @@ TEST(RealcircleInSoftware, OffsetsAgreeWithDoubleBeyondEveryRoundingOfTheSum) {
 // The routine itself, both ways, for every radius it supports, at centres on the screen, at its
 // corners and edges and around it.
 TEST(RealcircleInSoftware, DrawsThePointsOfDoubleAtEveryRadius) {
-    const int16_t centres[][2] = {{160, 100}, {0, 0}, {319, 199}, {-1, 200}, {-300, -250},
-                                  {700, 500}};
+    const int16_t centres[][2] = {{160, 100}, {0, 0},       {319, 199},
+                                  {-1, 200},  {-300, -250}, {700, 500}};
     for (int16_t r = 1; r <= 744; ++r) {
         for (auto [x, y] : centres) {
             realinsoftware = false;

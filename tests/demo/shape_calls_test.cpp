@@ -31,8 +31,11 @@ Points offsets(const std::vector<PrimitiveCall>& calls, int x, int y) {
 
 using CircleRoutine = void (*)(int16_t, int16_t, int16_t, int16_t);
 const std::pair<const char*, CircleRoutine> CircleRoutines[] = {
-    {"realcircle", realcircle}, {"fixedcircle", fixedcircle}, {"circle", circle},
-    {"simplefillcircle", simplefillcircle}, {"fillcircle", fillcircle}};
+    {"realcircle", realcircle},
+    {"fixedcircle", fixedcircle},
+    {"circle", circle},
+    {"simplefillcircle", simplefillcircle},
+    {"fillcircle", fillcircle}};
 
 TEST(LineCalls, WalkInOrderFromTheFirstEndPoint) {
     struct Case {
@@ -58,7 +61,7 @@ TEST(LineCalls, WalkInOrderFromTheFirstEndPoint) {
 }
 
 TEST(LineCalls, OnePixelPerStepOfTheMajorAxis) {
-    const int16_t ends[][4] = {{0, 0, 319, 199}, {319, 0, 0, 199}, {-10, 100, 400, 100},
+    const int16_t ends[][4] = {{0, 0, 319, 199},  {319, 0, 0, 199},   {-10, 100, 400, 100},
                                {5, -300, 9, 500}, {100, 100, -7, 93}, {-32768, 0, 32767, 3}};
     for (const auto& e : ends) {
         auto p = points(callsof([&] { line(e[0], e[1], e[2], e[3], 1); }));
@@ -67,7 +70,8 @@ TEST(LineCalls, OnePixelPerStepOfTheMajorAxis) {
         EXPECT_EQ(p.front(), std::make_pair(int(e[0]), int(e[1])));
         EXPECT_EQ(p.back(), std::make_pair(int(e[2]), int(e[3])));
         for (size_t i = 1; i < p.size(); ++i) {
-            int mx = std::abs(p[i].first - p[i - 1].first), my = std::abs(p[i].second - p[i - 1].second);
+            int mx = std::abs(p[i].first - p[i - 1].first),
+                my = std::abs(p[i].second - p[i - 1].second);
             EXPECT_EQ(std::max(mx, my), 1);
             EXPECT_LE(std::min(mx, my), 1);
         }
@@ -91,9 +95,9 @@ TEST(CircleCalls, RadiusOneWholeTurnPlotsSixPointsInOrder) {
 }
 
 TEST(CircleCalls, RadiusTwoWholeTurnsDifferByTruncation) {
-    const Points real = {{0, 2}, {1, 1}, {1, 0}, {2, -1}, {1, -2}, {1, -2},
+    const Points real = {{0, 2},  {1, 1},   {1, 0},   {2, -1}, {1, -2}, {1, -2},
                          {0, -3}, {-1, -2}, {-2, -1}, {-3, 0}, {-2, 1}, {-2, 1}};
-    const Points fixed = {{0, 2}, {1, 1}, {1, 0}, {2, 0}, {1, -1}, {1, -1},
+    const Points fixed = {{0, 2},  {1, 1},  {1, 0},  {2, 0},  {1, -1}, {1, -1},
                           {0, -2}, {0, -1}, {-1, 0}, {-2, 0}, {-1, 1}, {-1, 1}};
     EXPECT_EQ(offsets(callsof([] { realcircle(3, 3, 2, 1); }), 3, 3), real);
     EXPECT_EQ(offsets(callsof([] { fixedcircle(3, 3, 2, 1); }), 3, 3), fixed);
@@ -150,11 +154,11 @@ TEST(CircleCalls, EighthWalkPasses) {
 TEST(CircleCalls, FillcircleAtRadiusThree) {
     const int16_t x = 100, y = 50;
     const std::vector<PrimitiveCall> expected = {
-        rowcall(x - 3, x + 3, y, 5),         rowcall(x - 3, x + 3, y, 5),
-        rowcall(x - 3, x + 3, y + 1, 5),     rowcall(x - 3, x + 3, y - 1, 5),
-        rowcall(x - 1, x + 1, y + 3, 5),     rowcall(x - 1, x + 1, y - 3, 5),
-        rowcall(x - 2, x + 2, y + 2, 5),     rowcall(x - 2, x + 2, y - 2, 5),
-        rowcall(x - 2, x + 2, y + 2, 5),     rowcall(x - 2, x + 2, y - 2, 5)};
+        rowcall(x - 3, x + 3, y, 5),     rowcall(x - 3, x + 3, y, 5),
+        rowcall(x - 3, x + 3, y + 1, 5), rowcall(x - 3, x + 3, y - 1, 5),
+        rowcall(x - 1, x + 1, y + 3, 5), rowcall(x - 1, x + 1, y - 3, 5),
+        rowcall(x - 2, x + 2, y + 2, 5), rowcall(x - 2, x + 2, y - 2, 5),
+        rowcall(x - 2, x + 2, y + 2, 5), rowcall(x - 2, x + 2, y - 2, 5)};
     EXPECT_EQ(callsof([&] { fillcircle(x, y, 3, 5); }), expected);
 }
 

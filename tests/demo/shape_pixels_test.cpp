@@ -37,8 +37,8 @@ TEST(LinePixels, ClippedPixelByPixel) {
 
 TEST(RectanglePixels, OutlineWithCornersInAnyOrder) {
     EXPECT_EQ(drawn([] { rectangle(10, 10, 10, 10, 1); }), box(10, 10, 10, 10));
-    PixelSet outline = unite({box(20, 10, 50, 10), box(20, 40, 50, 40), box(20, 10, 20, 40),
-                              box(50, 10, 50, 40)});
+    PixelSet outline =
+        unite({box(20, 10, 50, 10), box(20, 40, 50, 40), box(20, 10, 20, 40), box(50, 10, 50, 40)});
     EXPECT_EQ(drawn([] { rectangle(20, 10, 50, 40, 1); }), outline);
     EXPECT_EQ(drawn([] { rectangle(50, 40, 20, 10, 1); }), outline);
     EXPECT_EQ(drawn([] { rectangle(50, 10, 20, 40, 1); }), outline);
@@ -73,9 +73,12 @@ TEST(EllipsePixels, SmallAndFlatFigures) {
     EXPECT_EQ(drawn([&] { ellipse(x, y, 0, 0, 2); }), cross);
     EXPECT_EQ(drawn([&] { fillellipse(x, y, 0, 0, 2); }), unite({cross, {{x, y}}}));
 
-    PixelSet outline42 = unite({box(x - 1, y - 2, x + 1, y - 2), box(x - 1, y + 2, x + 1, y + 2),
-                                box(x - 3, y - 1, x - 2, y - 1), box(x + 2, y - 1, x + 3, y - 1),
-                                box(x - 3, y + 1, x - 2, y + 1), box(x + 2, y + 1, x + 3, y + 1),
+    PixelSet outline42 = unite({box(x - 1, y - 2, x + 1, y - 2),
+                                box(x - 1, y + 2, x + 1, y + 2),
+                                box(x - 3, y - 1, x - 2, y - 1),
+                                box(x + 2, y - 1, x + 3, y - 1),
+                                box(x - 3, y + 1, x - 2, y + 1),
+                                box(x + 2, y + 1, x + 3, y + 1),
                                 {{x - 4, y}, {x + 4, y}}});
     EXPECT_EQ(drawn([&] { ellipse(x, y, 4, 2, 2); }), outline42);
     EXPECT_EQ(drawn([&] { fillellipse(x, y, 4, 2, 2); }),

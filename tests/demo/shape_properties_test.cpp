@@ -61,9 +61,9 @@ TEST(VariantProperties, SlowAndFastTwinsAgreeOnRandomCalls) {
     std::mt19937 random(1994);
     auto coordinate = [&] {
         switch (random() % 4) {
-            case 0: return int16_t(int(random() % 1200) - 440);
-            case 1: return int16_t(int(random() % 65536) - 32768);
-            default: return int16_t(random() % 320);
+        case 0: return int16_t(int(random() % 1200) - 440);
+        case 1: return int16_t(int(random() % 65536) - 32768);
+        default: return int16_t(random() % 320);
         }
     };
     for (int i = 0; i < 3000; ++i) {

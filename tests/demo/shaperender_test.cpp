@@ -42,9 +42,10 @@ TEST(ShaperenderParse, RejectsTheFirstBadLineWithItsNumber) {
 TEST(ShaperenderParse, SkipsBlankAndCommentLinesAndDrawsInOrder) {
     std::vector<DrawCall> calls;
     std::string error;
-    ASSERT_TRUE(parse("# a cross\n\n  \nputpixel 5 5 9\r\nputrow -3 +3 0 -32768\n"
-                      "  # indented note\nclearscreen\nputpixel 0 0 300\n",
-                      calls, error))
+    ASSERT_TRUE(
+        parse("# a cross\n\n  \nputpixel 5 5 9\r\nputrow -3 +3 0 -32768\n"
+              "  # indented note\nclearscreen\nputpixel 0 0 300\n",
+              calls, error))
         << error;
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[1].args, (std::vector<int16_t>{-3, 3, 0, -32768}));
@@ -52,7 +53,7 @@ TEST(ShaperenderParse, SkipsBlankAndCommentLinesAndDrawsInOrder) {
     framebuffer[100] = 1;
     drawcalls(calls);
     EXPECT_EQ(framebuffer[0], 44);
-    EXPECT_EQ(framebuffer[100], 0);        // cleared before the last call
+    EXPECT_EQ(framebuffer[100], 0);  // cleared before the last call
     EXPECT_EQ(framebuffer[5 * 320 + 5], 0);
 }
 
@@ -93,7 +94,9 @@ TEST(ShaperenderPng, ScaledAndFourToThreePictures) {
         bool aspect;
         uint32_t width, height;
         int toprows;
-    } cases[] = {{1, false, 320, 200, 1}, {3, false, 960, 600, 3}, {1, true, 320, 240, 2},
+    } cases[] = {{1, false, 320, 200, 1},
+                 {3, false, 960, 600, 3},
+                 {1, true, 320, 240, 2},
                  {2, true, 640, 480, 3}};
     for (const Case& c : cases) {
         ASSERT_TRUE(writepng(path, picture.data(), {c.scale, c.aspect}, error)) << error;
@@ -104,7 +107,9 @@ TEST(ShaperenderPng, ScaledAndFourToThreePictures) {
         std::string rows = pngrows(png, w, h);
         EXPECT_EQ(w, c.width);
         EXPECT_EQ(h, c.height);
-        auto at = [&](uint32_t x, uint32_t y) { return uint8_t(rows[size_t(y) * (w + 1) + 1 + x]); };
+        auto at = [&](uint32_t x, uint32_t y) {
+            return uint8_t(rows[size_t(y) * (w + 1) + 1 + x]);
+        };
         int top = 0;
         while (top < int(h) && at(0, uint32_t(top)) == 40) ++top;
         EXPECT_EQ(top, c.toprows) << c.scale << (c.aspect ? " aspect" : "");
@@ -135,8 +140,8 @@ TEST(ShaperenderPng, CroppedTransparentPicture) {
     std::string rows = pngrows(png, w, h);
     EXPECT_EQ(w, 16u);
     EXPECT_EQ(h, 16u);
-    EXPECT_EQ(uint8_t(rows[1 + 1]), 40);                // (1, 0): the first pixel, doubled
-    EXPECT_EQ(uint8_t(rows[15 * 17 + 1 + 15]), 15);     // (15, 15): pixel (7, 7)
+    EXPECT_EQ(uint8_t(rows[1 + 1]), 40);             // (1, 0): the first pixel, doubled
+    EXPECT_EQ(uint8_t(rows[15 * 17 + 1 + 15]), 15);  // (15, 15): pixel (7, 7)
     size_t trns = png.find("tRNS");
     ASSERT_NE(trns, std::string::npos);
     EXPECT_EQ(be32(png, trns - 4), 1u);
@@ -150,16 +155,16 @@ TEST(ShaperenderCommand, BadInputExitsTwoAndWritesNothing) {
     std::string dir = ::testing::TempDir();
     std::string raw = dir + "shaperender_bad.raw";
     std::remove(raw.c_str());
-    std::string command = "printf 'circle 10 10 5 1\\nline 1 2\\n' | " SHAPERENDER " --raw " +
-                          raw + " 2>" + dir + "shaperender_err.txt";
+    std::string command = "printf 'circle 10 10 5 1\\nline 1 2\\n' | " SHAPERENDER " --raw " + raw +
+                          " 2>" + dir + "shaperender_err.txt";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(readfile(raw), "");
     EXPECT_EQ(readfile(dir + "shaperender_err.txt"), "line 2: line takes 5 arguments, got 2\n");
     for (const char* crop : {"0x4", "4x", "321x10", "2x201", "4x4x"}) {
-        command = std::string("echo 'putpixel 1 1 1' | " SHAPERENDER " --png ") + raw +
-                  " --crop " + crop + " 2>/dev/null";
+        command = std::string("echo 'putpixel 1 1 1' | " SHAPERENDER " --png ") + raw + " --crop " +
+                  crop + " 2>/dev/null";
         status = std::system(command.c_str());
         EXPECT_EQ(WEXITSTATUS(status), 2) << crop;
         EXPECT_EQ(readfile(raw), "") << crop;

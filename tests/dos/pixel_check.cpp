@@ -1,9 +1,9 @@
 // The pixel check: a fixed list of calls of every drawing routine, each drawn alone into the
 // window, and a hash of the whole window after it. The DOS build draws into the real A000h
 // window; the host build into its array; the two lists of hashes must be the same.
+#include "pixel_check.h"
 #include "check_output.h"
 #include "frame_buffer.h"
-#include "pixel_check.h"
 #include "routine_table.h"
 
 void notaroutine();  // never defined, never called: see row
@@ -31,6 +31,7 @@ struct CheckCall {
 
 // Edge cases: clipping at every edge, both directions of the line examples, the smallest and
 // out-of-range radii, colours past 255.
+// clang-format off
 const CheckCall fixedcalls[] = {
     {Putpixel, {319, 199, 15}}, {Putpixel, {0, 0, 300}}, {Putpixel, {-1, 5, 9}},
     {Putrow, {10, 5, 7, 12}}, {Putrow, {-50, 400, 0, 3}}, {Putrow, {319, 500, 3, 4}},
@@ -48,6 +49,7 @@ const CheckCall fixedcalls[] = {
     {Fillellipse, {160, 100, 2, 4, 48}}, {Fillellipse, {160, 100, 59, 59, 49}},
     {Fillellipse, {160, 100, 600, 300, 50}}, {Ellipse, {160, 100, 300, 200, 51}},
 };
+// clang-format on
 constexpr uint16_t FixedCount = sizeof fixedcalls / sizeof fixedcalls[0];
 constexpr uint16_t RandomCount = 400;
 

@@ -8,11 +8,10 @@ namespace {
 
 // Through the menu, into sections, past the end of the issue and back; keys the reader ignores too.
 const KeyCode script[] = {
-    KeyDown, KeyDown, KeyUp, KeyPgDn, KeyEnter, KeyDown, KeyPgDn, KeyUp, KeyPgUp, KeyPgUp,
-    0x4B00, KeyEsc, KeyUp, KeyUp, KeyEnter, KeyUp, KeyEsc,
-    KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown,
-    KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter, KeyDown, KeyDown, KeyPgDn, KeyPgDn, KeyDown,
-    KeyPgUp, KeyEsc, KeyEsc,
+    KeyDown, KeyDown,  KeyUp,   KeyPgDn, KeyEnter, KeyDown, KeyPgDn, KeyUp,   KeyPgUp, KeyPgUp,
+    0x4B00,  KeyEsc,   KeyUp,   KeyUp,   KeyEnter, KeyUp,   KeyEsc,  KeyDown, KeyDown, KeyDown,
+    KeyDown, KeyDown,  KeyDown, KeyDown, KeyDown,  KeyDown, KeyDown, KeyDown, KeyDown, KeyDown,
+    KeyDown, KeyEnter, KeyDown, KeyDown, KeyPgDn,  KeyPgDn, KeyDown, KeyPgUp, KeyEsc,  KeyEsc,
 };
 constexpr uint16_t ScriptLength = sizeof script / sizeof script[0];
 uint16_t played;

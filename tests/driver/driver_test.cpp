@@ -10,9 +10,9 @@ namespace {
 
 // The demo's stages as they must be, written out here and not taken from the table under test.
 struct PinnedStage {
-  const char* routine;
-  uint8_t batchsize;
-  std::vector<uint16_t> bounds;
+    const char* routine;
+    uint8_t batchsize;
+    std::vector<uint16_t> bounds;
 };
 const std::vector<PinnedStage> pinnedstages = {
     {"putpixel", 100, {320, 200, 256}},
@@ -31,239 +31,242 @@ const std::vector<PinnedStage> pinnedstages = {
 };
 
 class Driver : public ::testing::Test {
- protected:
-  void SetUp() override {
-    resetrecorder();
-    resetkeyboard();
-  }
-
-  // Runs the demo and gives its exit status.
-  int run() {
-    try {
-      return demo();
-    } catch (const DemoEnd& end) {
-      return end.status;
+protected:
+    void SetUp() override {
+        resetrecorder();
+        resetkeyboard();
     }
-  }
 
-  // A key pressed during the nth call of a routine (from 1).
-  void pressat(const char* routine, int nth, uint8_t charcode = ' ', uint8_t scancode = 0x39) {
-    oncall = [inner = oncall, routine, nth, charcode, scancode](const Call& c) {
-      if (inner) inner(c);
-      if (c.name == routine && countcalls(routine) == nth) pushkey(charcode, scancode);
-    };
-  }
-
-  // Every stage after the first `from` ones is ended by a key waiting at its first key test.
-  void endstagesafter(int from) {
-    oncall = [inner = oncall, from](const Call& c) {
-      if (inner) inner(c);
-      int cleared = countcalls("clearscreen");
-      if (c.name == "clearscreen" && cleared >= from && cleared < StageCount) pushkey('x', 0x2D);
-    };
-  }
-
-  // The drawing calls between two clearscreens (stage from 0).
-  std::vector<Call> stagecalls(int stage) {
-    std::vector<Call> out;
-    int seen = 0;
-    for (const Call& c : calls) {
-      if (c.name == "clearscreen") ++seen;
-      else if (seen == stage && c.name != "setmode") out.push_back(c);
+    // Runs the demo and gives its exit status.
+    int run() {
+        try {
+            return demo();
+        } catch (const DemoEnd& end) {
+            return end.status;
+        }
     }
-    return out;
-  }
+
+    // A key pressed during the nth call of a routine (from 1).
+    void pressat(const char* routine, int nth, uint8_t charcode = ' ', uint8_t scancode = 0x39) {
+        oncall = [inner = oncall, routine, nth, charcode, scancode](const Call& c) {
+            if (inner) inner(c);
+            if (c.name == routine && countcalls(routine) == nth) pushkey(charcode, scancode);
+        };
+    }
+
+    // Every stage after the first `from` ones is ended by a key waiting at its first key test.
+    void endstagesafter(int from) {
+        oncall = [inner = oncall, from](const Call& c) {
+            if (inner) inner(c);
+            int cleared = countcalls("clearscreen");
+            if (c.name == "clearscreen" && cleared >= from && cleared < StageCount)
+                pushkey('x', 0x2D);
+        };
+    }
+
+    // The drawing calls between two clearscreens (stage from 0).
+    std::vector<Call> stagecalls(int stage) {
+        std::vector<Call> out;
+        int seen = 0;
+        for (const Call& c : calls) {
+            if (c.name == "clearscreen")
+                ++seen;
+            else if (seen == stage && c.name != "setmode")
+                out.push_back(c);
+        }
+        return out;
+    }
 };
 
 TEST(Random, StartsFromZeroAndDrawsTheKnownValues) {
-  RandomSeed = 0;
-  const uint32_t seeds[] = {1, 134775814, 3698175007u, 870078620};
-  for (uint32_t seed : seeds) {
-    Random(1);
-    EXPECT_EQ(RandomSeed, seed);
-  }
-  RandomSeed = 0;
-  const uint16_t bounds[] = {320, 200, 256, 320, 200, 256, 320, 200, 256};
-  const uint16_t values[] = {0, 6, 220, 64, 54, 171, 101, 32, 95};
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(Random(bounds[i]), values[i]) << i;
-  uint32_t before = RandomSeed;
-  EXPECT_EQ(Random(0), 0);
-  EXPECT_NE(RandomSeed, before);
-  RandomSeed = 0xFFFFFFFFu;  // the largest product stays below the bound
-  const uint32_t next = RandomSeed * 134775813u + 1u;  // before Random changes it
-  EXPECT_EQ(Random(0xFFFF), 0xFFFF * uint64_t(next) >> 32);
+    RandomSeed = 0;
+    const uint32_t seeds[] = {1, 134775814, 3698175007u, 870078620};
+    for (uint32_t seed : seeds) {
+        Random(1);
+        EXPECT_EQ(RandomSeed, seed);
+    }
+    RandomSeed = 0;
+    const uint16_t bounds[] = {320, 200, 256, 320, 200, 256, 320, 200, 256};
+    const uint16_t values[] = {0, 6, 220, 64, 54, 171, 101, 32, 95};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(Random(bounds[i]), values[i]) << i;
+    uint32_t before = RandomSeed;
+    EXPECT_EQ(Random(0), 0);
+    EXPECT_NE(RandomSeed, before);
+    RandomSeed = 0xFFFFFFFFu;  // the largest product stays below the bound
+    const uint32_t next = RandomSeed * 134775813u + 1u;  // before Random changes it
+    EXPECT_EQ(Random(0xFFFF), 0xFFFF * uint64_t(next) >> 32);
 }
 
 // One batch per stage: each stage calls its routine batch-size times, with arguments drawn from
 // Random left to right with the stage's bounds, and nothing else drawing values in between.
 TEST_F(Driver, StagesRunInOrderWithTheirRoutinesBatchesAndBounds) {
-  ASSERT_EQ(StageCount, pinnedstages.size());
-  const std::vector<uint16_t> batches = batchcounts(StageCount, {1});
-  schedulestages(batches.data(), StageCount);
-  ASSERT_EQ(run(), 0);
+    ASSERT_EQ(StageCount, pinnedstages.size());
+    const std::vector<uint16_t> batches = batchcounts(StageCount, {1});
+    schedulestages(batches.data(), StageCount);
+    ASSERT_EQ(run(), 0);
 
-  RandomSeed = 0;
-  for (int s = 0; s < StageCount; ++s) {
-    const PinnedStage& stage = pinnedstages[s];
-    EXPECT_STREQ(demostages[s].name, stage.routine);
-    std::vector<Call> drawn = stagecalls(s);
-    ASSERT_EQ(drawn.size(), stage.batchsize) << stage.routine;
-    for (const Call& c : drawn) {
-      ASSERT_EQ(c.name, stage.routine);
-      ASSERT_EQ(c.args.size(), stage.bounds.size()) << stage.routine;
-      for (size_t i = 0; i < c.args.size(); ++i)
-        ASSERT_EQ(c.args[i], Random(stage.bounds[i])) << stage.routine << " argument " << i;
+    RandomSeed = 0;
+    for (int s = 0; s < StageCount; ++s) {
+        const PinnedStage& stage = pinnedstages[s];
+        EXPECT_STREQ(demostages[s].name, stage.routine);
+        std::vector<Call> drawn = stagecalls(s);
+        ASSERT_EQ(drawn.size(), stage.batchsize) << stage.routine;
+        for (const Call& c : drawn) {
+            ASSERT_EQ(c.name, stage.routine);
+            ASSERT_EQ(c.args.size(), stage.bounds.size()) << stage.routine;
+            for (size_t i = 0; i < c.args.size(); ++i)
+                ASSERT_EQ(c.args[i], Random(stage.bounds[i])) << stage.routine << " argument " << i;
+        }
     }
-  }
 }
 
 // Every row of the routine table calls the routine it names with its own number of arguments.
 TEST_F(Driver, EveryRoutineRowCallsItsRoutine) {
-  const int16_t args[MaxArguments] = {11, 22, 33, 44, 55};
-  for (const ShapeRoutine& r : shaperoutines) {
-    resetrecorder();
-    r.draw(args);
-    ASSERT_EQ(calls.size(), 1u) << r.name;
-    EXPECT_EQ(calls[0].name, r.name);
-    EXPECT_EQ(calls[0].args, std::vector<int16_t>(args, args + r.arity)) << r.name;
-  }
+    const int16_t args[MaxArguments] = {11, 22, 33, 44, 55};
+    for (const ShapeRoutine& r : shaperoutines) {
+        resetrecorder();
+        r.draw(args);
+        ASSERT_EQ(calls.size(), 1u) << r.name;
+        EXPECT_EQ(calls[0].name, r.name);
+        EXPECT_EQ(calls[0].args, std::vector<int16_t>(args, args + r.arity)) << r.name;
+    }
 }
 
 TEST_F(Driver, FirstPixelIsAtZeroSixInColour220) {
-  const uint16_t batches[] = {3};
-  schedulestages(batches, 1);
-  ASSERT_EQ(run(), 0);
-  ASSERT_EQ(countcalls("putpixel"), 300);
-  EXPECT_EQ(calls[1].name, "putpixel");
-  EXPECT_EQ(calls[1].args, (std::vector<int16_t>{0, 6, 220}));
+    const uint16_t batches[] = {3};
+    schedulestages(batches, 1);
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(countcalls("putpixel"), 300);
+    EXPECT_EQ(calls[1].name, "putpixel");
+    EXPECT_EQ(calls[1].args, (std::vector<int16_t>{0, 6, 220}));
 }
 
 TEST_F(Driver, NormalEndClearsThenTextModeAndStatusZero) {
-  const std::vector<uint16_t> batches = batchcounts(StageCount, {2, 0, 1, 0, 3, 0, 1, 0});
-  schedulestages(batches.data(), StageCount);
-  ASSERT_EQ(run(), 0);
-  EXPECT_EQ(calls.front().name, "setmode");
-  EXPECT_EQ(calls.front().args[0], 19);
-  ASSERT_GE(calls.size(), 2u);
-  EXPECT_EQ(calls[calls.size() - 2].name, "clearscreen");
-  EXPECT_EQ(calls.back().name, "setmode");
-  EXPECT_EQ(calls.back().args[0], 3);
-  EXPECT_EQ(countcalls("clearscreen"), StageCount);
-  EXPECT_EQ(countcalls("setmode"), 2);
-  for (int s = 0; s < StageCount; ++s)
-    EXPECT_EQ(stagecalls(s).size(), size_t(batches[s]) * demostages[s].batchsize) << s;
-  EXPECT_EQ(keyboardlog().installs, 1);
-  EXPECT_FALSE(keyboardlog().installed);
-  EXPECT_EQ(keyboardlog().echo, "");
-  EXPECT_EQ(keyswaiting(), 0);
+    const std::vector<uint16_t> batches = batchcounts(StageCount, {2, 0, 1, 0, 3, 0, 1, 0});
+    schedulestages(batches.data(), StageCount);
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(calls.front().name, "setmode");
+    EXPECT_EQ(calls.front().args[0], 19);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2].name, "clearscreen");
+    EXPECT_EQ(calls.back().name, "setmode");
+    EXPECT_EQ(calls.back().args[0], 3);
+    EXPECT_EQ(countcalls("clearscreen"), StageCount);
+    EXPECT_EQ(countcalls("setmode"), 2);
+    for (int s = 0; s < StageCount; ++s)
+        EXPECT_EQ(stagecalls(s).size(), size_t(batches[s]) * demostages[s].batchsize) << s;
+    EXPECT_EQ(keyboardlog().installs, 1);
+    EXPECT_FALSE(keyboardlog().installed);
+    EXPECT_EQ(keyboardlog().echo, "");
+    EXPECT_EQ(keyswaiting(), 0);
 }
 
 TEST_F(Driver, KeyPressedMidBatchEndsTheStageAfterTheBatch) {
-  pressat("putpixel", 150);
-  endstagesafter(1);
-  ASSERT_EQ(run(), 0);
-  EXPECT_EQ(countcalls("putpixel"), 200);
+    pressat("putpixel", 150);
+    endstagesafter(1);
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(countcalls("putpixel"), 200);
 }
 
 TEST_F(Driver, KeyWaitingAtStartLeavesThePixelStageEmpty) {
-  pushkey('a', 0x1E);
-  pressat("line", 40);
-  endstagesafter(2);
-  ASSERT_EQ(run(), 0);
-  EXPECT_EQ(countcalls("putpixel"), 0);
-  EXPECT_EQ(calls[1].name, "clearscreen");
-  EXPECT_EQ(countcalls("line"), 40);
+    pushkey('a', 0x1E);
+    pressat("line", 40);
+    endstagesafter(2);
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(countcalls("putpixel"), 0);
+    EXPECT_EQ(calls[1].name, "clearscreen");
+    EXPECT_EQ(countcalls("line"), 40);
 }
 
 // Whatever a stage's keys were, the drain takes all of them (both halves of an extended key) and
 // the next stage starts with an empty buffer: it draws until its own key.
 TEST_F(Driver, DrainTakesEveryKeyOfTheStage) {
-  struct Case {
-    const char* what;
-    std::vector<std::pair<uint8_t, uint8_t>> keys;  // character code, scan code
-  } cases[] = {
-      {"one key", {{'a', 0x1E}}},
-      {"several keys in one batch", {{'a', 0x1E}, {'b', 0x30}, {'\r', 0x1C}}},
-      {"extended key", {{0, 0x48}}},
-      {"extended keys around a plain one", {{0, 0x3B}, {'z', 0x2C}, {0, 0x50}}},
-      {"Ctrl-C", {{3, 0x2E}}},
-      {"full buffer", std::vector<std::pair<uint8_t, uint8_t>>(KeyBufferSize, {'q', 0x10})},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.what);
-    SetUp();
-    for (auto [ch, sc] : k.keys) pressat("putpixel", 10, ch, sc);
-    pressat("line", 60);
-    endstagesafter(2);
-    ASSERT_EQ(run(), 0);
-    EXPECT_EQ(countcalls("putpixel"), 100);
-    EXPECT_EQ(countcalls("line"), 80);  // two batches: nothing was left over to end it early
-    EXPECT_EQ(heldscan, 0);
-    EXPECT_EQ(keyboardlog().echo, "");
-  }
+    struct Case {
+        const char* what;
+        std::vector<std::pair<uint8_t, uint8_t>> keys;  // character code, scan code
+    } cases[] = {
+        {"one key", {{'a', 0x1E}}},
+        {"several keys in one batch", {{'a', 0x1E}, {'b', 0x30}, {'\r', 0x1C}}},
+        {"extended key", {{0, 0x48}}},
+        {"extended keys around a plain one", {{0, 0x3B}, {'z', 0x2C}, {0, 0x50}}},
+        {"Ctrl-C", {{3, 0x2E}}},
+        {"full buffer", std::vector<std::pair<uint8_t, uint8_t>>(KeyBufferSize, {'q', 0x10})},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        for (auto [ch, sc] : k.keys) pressat("putpixel", 10, ch, sc);
+        pressat("line", 60);
+        endstagesafter(2);
+        ASSERT_EQ(run(), 0);
+        EXPECT_EQ(countcalls("putpixel"), 100);
+        EXPECT_EQ(countcalls("line"), 80);  // two batches: nothing was left over to end it early
+        EXPECT_EQ(heldscan, 0);
+        EXPECT_EQ(keyboardlog().echo, "");
+    }
 }
 
 TEST_F(Driver, NextkeyReturnsBothHalvesOfAnExtendedKeyAndThreeForCtrlBreakEntry) {
-  heldscan = 0;
-  pushkey(0, 0x4D);
-  pushkey('A', 0x1E);
-  EXPECT_TRUE(keywaiting());
-  EXPECT_EQ(nextkey(), 0);
-  EXPECT_EQ(heldscan, 0x4D);
-  EXPECT_TRUE(keywaiting());
-  EXPECT_EQ(nextkey(), 0x4D);
-  EXPECT_EQ(nextkey(), 'A');
-  EXPECT_FALSE(keywaiting());
-  pushkey(0, 0);  // as Ctrl-Break leaves it, with the flag already cleared
-  EXPECT_EQ(nextkey(), 3);
+    heldscan = 0;
+    pushkey(0, 0x4D);
+    pushkey('A', 0x1E);
+    EXPECT_TRUE(keywaiting());
+    EXPECT_EQ(nextkey(), 0);
+    EXPECT_EQ(heldscan, 0x4D);
+    EXPECT_TRUE(keywaiting());
+    EXPECT_EQ(nextkey(), 0x4D);
+    EXPECT_EQ(nextkey(), 'A');
+    EXPECT_FALSE(keywaiting());
+    pushkey(0, 0);  // as Ctrl-Break leaves it, with the flag already cleared
+    EXPECT_EQ(nextkey(), 3);
 }
 
 TEST_F(Driver, CtrlBreakMidStageEndsWith255InGraphicsModeAfterTheBatch) {
-  pressat("putpixel", 10);
-  oncall = [inner = oncall](const Call& c) {
-    inner(c);
-    if (c.name == "line" && countcalls("line") == 50) {
-      pushkey('a', 0x1E);  // the BIOS drops what was waiting
-      pressbreak();
-    }
-  };
-  EXPECT_EQ(run(), 255);
-  EXPECT_EQ(countcalls("line"), 80);
-  EXPECT_EQ(countcalls("setmode"), 1);
-  EXPECT_EQ(countcalls("clearscreen"), 1);  // the pixel stage's only
-  EXPECT_EQ(calls.back().name, "line");
-  EXPECT_EQ(keyboardlog().echo, "^C\n");
-  EXPECT_FALSE(keyboardlog().installed);
-  EXPECT_EQ(keyswaiting(), 0);
-  EXPECT_EQ(int(breakflag), 0);
+    pressat("putpixel", 10);
+    oncall = [inner = oncall](const Call& c) {
+        inner(c);
+        if (c.name == "line" && countcalls("line") == 50) {
+            pushkey('a', 0x1E);  // the BIOS drops what was waiting
+            pressbreak();
+        }
+    };
+    EXPECT_EQ(run(), 255);
+    EXPECT_EQ(countcalls("line"), 80);
+    EXPECT_EQ(countcalls("setmode"), 1);
+    EXPECT_EQ(countcalls("clearscreen"), 1);  // the pixel stage's only
+    EXPECT_EQ(calls.back().name, "line");
+    EXPECT_EQ(keyboardlog().echo, "^C\n");
+    EXPECT_FALSE(keyboardlog().installed);
+    EXPECT_EQ(keyswaiting(), 0);
+    EXPECT_EQ(int(breakflag), 0);
 }
 
 TEST_F(Driver, CtrlBreakAfterTheLastDrainTurnsZeroInto255) {
-  oncall = [](const Call& c) {
-    if (c.name == "setmode" && c.args[0] == 3) pressbreak();
-  };
-  endstagesafter(0);
-  pushkey('a', 0x1E);
-  EXPECT_EQ(run(), 255);
-  EXPECT_EQ(calls.back().name, "setmode");
-  EXPECT_EQ(keyboardlog().echo, "^C\n");
-  EXPECT_FALSE(keyboardlog().installed);
-  EXPECT_EQ(keyswaiting(), 0);
+    oncall = [](const Call& c) {
+        if (c.name == "setmode" && c.args[0] == 3) pressbreak();
+    };
+    endstagesafter(0);
+    pushkey('a', 0x1E);
+    EXPECT_EQ(run(), 255);
+    EXPECT_EQ(calls.back().name, "setmode");
+    EXPECT_EQ(keyboardlog().echo, "^C\n");
+    EXPECT_FALSE(keyboardlog().installed);
+    EXPECT_EQ(keyswaiting(), 0);
 }
 
 TEST_F(Driver, TwoRunsWithTheSameBatchCountsMakeTheSameCalls) {
-  const std::vector<uint16_t> batches = batchcounts(StageCount, {3, 1, 2, 1, 1, 2, 1});
-  schedulestages(batches.data(), StageCount);
-  ASSERT_EQ(run(), 0);
-  std::vector<Call> first = calls;
-  SetUp();
-  schedulestages(batches.data(), StageCount);
-  ASSERT_EQ(run(), 0);
-  ASSERT_EQ(calls.size(), first.size());
-  for (size_t i = 0; i < calls.size(); ++i) {
-    ASSERT_EQ(calls[i].name, first[i].name) << i;
-    ASSERT_EQ(calls[i].args, first[i].args) << i;
-  }
+    const std::vector<uint16_t> batches = batchcounts(StageCount, {3, 1, 2, 1, 1, 2, 1});
+    schedulestages(batches.data(), StageCount);
+    ASSERT_EQ(run(), 0);
+    std::vector<Call> first = calls;
+    SetUp();
+    schedulestages(batches.data(), StageCount);
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(calls.size(), first.size());
+    for (size_t i = 0; i < calls.size(); ++i) {
+        ASSERT_EQ(calls[i].name, first[i].name) << i;
+        ASSERT_EQ(calls[i].args, first[i].args) << i;
+    }
 }
 
 }  // namespace

@@ -12,19 +12,19 @@ static uint8_t window[WindowBytes];
 const FrameMemory framebuffer = window;
 
 void resetrecorder() {
-  calls.clear();
-  oncall = nullptr;
+    calls.clear();
+    oncall = nullptr;
 }
 
 int countcalls(const std::string& name) {
-  int n = 0;
-  for (const Call& c : calls) n += c.name == name;
-  return n;
+    int n = 0;
+    for (const Call& c : calls) n += c.name == name;
+    return n;
 }
 
 static void record(const char* name, std::vector<int16_t> args) {
-  calls.push_back({name, std::move(args)});
-  if (oncall) oncall(calls.back());
+    calls.push_back({name, std::move(args)});
+    if (oncall) oncall(calls.back());
 }
 
 void setmode(int16_t mode) { record("setmode", {mode}); }
@@ -32,10 +32,12 @@ void clearscreen() { record("clearscreen", {}); }
 void putpixel(int16_t x, int16_t y, int16_t c) { record("putpixel", {x, y, c}); }
 void putrow(int16_t x1, int16_t x2, int16_t y, int16_t c) { record("putrow", {x1, x2, y, c}); }
 
-#define RECORD5(name) \
-  void name(int16_t a, int16_t b, int16_t c, int16_t d, int16_t e) { record(#name, {a, b, c, d, e}); }
+#define RECORD5(name)                                                  \
+    void name(int16_t a, int16_t b, int16_t c, int16_t d, int16_t e) { \
+        record(#name, {a, b, c, d, e});                                \
+    }
 #define RECORD4(name) \
-  void name(int16_t a, int16_t b, int16_t c, int16_t d) { record(#name, {a, b, c, d}); }
+    void name(int16_t a, int16_t b, int16_t c, int16_t d) { record(#name, {a, b, c, d}); }
 RECORD5(line)
 RECORD5(fastline)
 RECORD5(rectangle)

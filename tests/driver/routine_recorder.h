@@ -9,8 +9,8 @@
 #include <vector>
 
 struct Call {
-  std::string name;
-  std::vector<int16_t> args;
+    std::string name;
+    std::vector<int16_t> args;
 };
 
 extern std::vector<Call> calls;

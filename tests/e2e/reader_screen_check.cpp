@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     }
     const Screen& want = console.shown[keys.size()];
 
-    std::string capture((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    std::string capture((std::istreambuf_iterator<char>(std::cin)),
+                        std::istreambuf_iterator<char>());
     // As many rows as the capture has lines, and one for its last newline; wide enough for any
     // pane (the columns past 80 are not compared).
     int lines = 0;
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     pane.feed(capture);
     RenderSetup setup;
     setglyphs(setup, !(argc > 3 && strcmp(argv[3], "ascii") == 0));
-    std::string wrong = comparescreen(pane, want.data(), rows > 80 ? 80 : rows, ColourDepth::Sixteen, setup.glyph);
+    std::string wrong =
+        comparescreen(pane, want.data(), rows > 80 ? 80 : rows, ColourDepth::Sixteen, setup.glyph);
     if (wrong.empty()) return 0;
     printf("%s", wrong.c_str());
     return 1;

@@ -34,6 +34,7 @@ struct ListingRoutine {
     void (*draw)(const int16_t* a);
 };
 
+// clang-format off
 #define LISTED3(n) {#n, [](const int16_t* a) { listing_##n(a[0], a[1], a[2]); }}
 #define LISTED4(n) {#n, [](const int16_t* a) { listing_##n(a[0], a[1], a[2], a[3]); }}
 #define LISTED5(n) {#n, [](const int16_t* a) { listing_##n(a[0], a[1], a[2], a[3], a[4]); }}
@@ -44,6 +45,7 @@ const ListingRoutine listed[] = {
     LISTED4(circle),         LISTED4(simplefillcircle), LISTED4(fillcircle),
     LISTED5(ellipse),        LISTED5(fillellipse),
 };
+// clang-format on
 
 const ListingRoutine* findlisted(const std::string& name) {
     for (const ListingRoutine& r : listed)
@@ -55,16 +57,22 @@ const ListingRoutine* findlisted(const std::string& name) {
 // edge, radii from 0 to three times the stage's bound, colours beyond a byte. A routine without
 // a stage (putrow) takes coordinates and a colour.
 void arguments(const ShapeRoutine& row, std::mt19937& rng, int16_t* a) {
-    auto pick = [&](int lo, int hi) { return int16_t(std::uniform_int_distribution<int>(lo, hi)(rng)); };
+    auto pick = [&](int lo, int hi) {
+        return int16_t(std::uniform_int_distribution<int>(lo, hi)(rng));
+    };
     std::string name = row.name;
-    bool radii = name.find("circle") != std::string::npos || name.find("ellipse") != std::string::npos;
+    bool radii =
+        name.find("circle") != std::string::npos || name.find("ellipse") != std::string::npos;
     for (int i = 0; i < row.arity; ++i) {
         bool colour = i == row.arity - 1;
         bool radius = radii && i >= 2 && !colour;
         bool vertical = name == "putrow" ? i == 2 : i % 2 == 1;
-        if (colour) a[i] = pick(0, 600);
-        else if (radius) a[i] = pick(0, 3 * (row.bounds[i] ? row.bounds[i] : 60));
-        else a[i] = vertical ? pick(-60, 259) : pick(-60, 379);
+        if (colour)
+            a[i] = pick(0, 600);
+        else if (radius)
+            a[i] = pick(0, 3 * (row.bounds[i] ? row.bounds[i] : 60));
+        else
+            a[i] = vertical ? pick(-60, 259) : pick(-60, 379);
     }
 }
 
@@ -88,8 +96,8 @@ TEST(ShapesListing, DrawsTheDemosBytesForTheSameCalls) {
                 a[0] = int16_t(a[0] + 5);
             }
             ASSERT_EQ(std::memcmp(framebuffer, listing_window, WindowBytes), 0)
-                << row.name << " call " << call << ": " << a[0] << "," << a[1] << "," << a[2]
-                << "," << a[3] << "," << a[4];
+                << row.name << " call " << call << ": " << a[0] << "," << a[1] << "," << a[2] << ","
+                << a[3] << "," << a[4];
             ++compared;
         }
     }

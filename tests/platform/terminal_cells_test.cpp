@@ -23,8 +23,8 @@ TEST(Colours, VgaOrderToTerminalPaletteAndExactValues) {
     const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
     for (int c = 0; c < 16; ++c) EXPECT_EQ(ansicolour(uint8_t(c)), ansi[c]) << c;
     auto same = [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
-    EXPECT_TRUE(same(vgargb(0x1), Rgb{0, 0, 170}));     // blue: the bars
-    EXPECT_TRUE(same(vgargb(0x6), Rgb{170, 85, 0}));    // brown, not dark yellow
+    EXPECT_TRUE(same(vgargb(0x1), Rgb{0, 0, 170}));   // blue: the bars
+    EXPECT_TRUE(same(vgargb(0x6), Rgb{170, 85, 0}));  // brown, not dark yellow
     EXPECT_TRUE(same(vgargb(0x7), Rgb{170, 170, 170}));
     EXPECT_TRUE(same(vgargb(0x8), Rgb{85, 85, 85}));
     EXPECT_TRUE(same(vgargb(0xB), Rgb{85, 255, 255}));  // light cyan: emphasis
@@ -39,7 +39,8 @@ TEST(Looks, BlanksKeepTheirBackgroundOnlyAndMonoKeepsBrightReverseBlink) {
     EXPECT_EQ(celllook('A', 0x00, ColourDepth::Sixteen), celllook(' ', 0x07, ColourDepth::Sixteen));
     EXPECT_NE(celllook(' ', 0x07, ColourDepth::Sixteen), celllook(' ', 0x17, ColourDepth::Sixteen));
     EXPECT_NE(celllook('A', 0x07, ColourDepth::Sixteen), celllook('A', 0x0B, ColourDepth::Sixteen));
-    EXPECT_NE(celllook(0xFF, 0x07, ColourDepth::Sixteen), celllook(' ', 0x07, ColourDepth::Sixteen));
+    EXPECT_NE(celllook(0xFF, 0x07, ColourDepth::Sixteen),
+              celllook(' ', 0x07, ColourDepth::Sixteen));
     EXPECT_EQ(celllook('A', 0x0B, ColourDepth::None), celllook('A', 0x0F, ColourDepth::None));
     EXPECT_NE(celllook('A', 0x07, ColourDepth::None), celllook('A', 0x0F, ColourDepth::None));
     EXPECT_EQ(celllook('A', 0x17, ColourDepth::None), celllook('A', 0x47, ColourDepth::None));

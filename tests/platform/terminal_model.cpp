@@ -226,7 +226,10 @@ void TerminalModel::feed(const std::string& bytes) {
                 if (ch == '[' || ch == '(' || ch == ')') continue;
                 if (ch == 'M') {
                     wrapnext = false;
-                    if (row == top) scrolldown(1); else if (row > 0) --row;
+                    if (row == top)
+                        scrolldown(1);
+                    else if (row > 0)
+                        --row;
                 } else if (ch == 'D') {
                     linefeed();
                 } else if (ch == 'E') {
@@ -244,7 +247,8 @@ void TerminalModel::feed(const std::string& bytes) {
                 }
                 pending.clear();
             } else if (pending[1] == '(' || pending[1] == ')') {
-                pending.clear();  // a character set: only B and 0 come, and nothing here draws lines
+                pending
+                    .clear();  // a character set: only B and 0 come, and nothing here draws lines
             } else if (u >= 0x40 && u <= 0x7E) {
                 csi(pending.substr(2, pending.size() - 3), ch);
                 pending.clear();
@@ -269,7 +273,10 @@ void TerminalModel::feed(const std::string& bytes) {
         } else if (ch == '\n') {
             linefeed();
         } else if (ch == '\b') {
-            if (wrapnext) wrapnext = false; else if (col > 0) --col;
+            if (wrapnext)
+                wrapnext = false;
+            else if (col > 0)
+                --col;
         } else if (ch == 0x0E || ch == 0x0F || ch == 0x07) {
             // shift out and in, bell: nothing on the screen
         } else if (u >= 0x80) {
@@ -289,7 +296,8 @@ std::string unpackglyph(uint32_t glyph) {
     return s;
 }
 
-ModelCell expectedcell(uint8_t byte, uint8_t attribute, ColourDepth depth, const std::string* glyph) {
+ModelCell expectedcell(uint8_t byte, uint8_t attribute, ColourDepth depth,
+                       const std::string* glyph) {
     ModelCell e;
     uint8_t fg = attribute & 0x0F, bg = (attribute >> 4) & 0x07;
     bool blank = byte == ' ' || byte == 0 || fg == bg;
@@ -347,7 +355,8 @@ std::string comparescreen(const TerminalModel& model, const uint8_t* buffer, int
     std::vector<uint32_t> glyphs(256);
     for (int b = 0; b < 256; ++b) glyphs[size_t(b)] = packglyph(glyph[b]);
     if (glyphs != tableglyphs || depth != tabledepth) {
-        for (int i = 0; i < 65536; ++i) expected[size_t(i)] = expectedcell(uint8_t(i >> 8), uint8_t(i), depth, glyph);
+        for (int i = 0; i < 65536; ++i)
+            expected[size_t(i)] = expectedcell(uint8_t(i >> 8), uint8_t(i), depth, glyph);
         tableglyphs = glyphs;
         tabledepth = depth;
     }
@@ -365,6 +374,7 @@ std::string comparescreen(const TerminalModel& model, const uint8_t* buffer, int
         }
     }
     if (differences > 5) out << "... " << differences << " cells differ\n";
-    if (model.unknown) out << model.unknown << " sequences not understood, the last " << model.lastunknown << "\n";
+    if (model.unknown)
+        out << model.unknown << " sequences not understood, the last " << model.lastunknown << "\n";
     return out.str();
 }

@@ -36,12 +36,12 @@ struct TerminalModel {
     std::vector<ModelCell> cell;
     int row = 0, col = 0;
     bool wrapnext = false;
-    int top = 0, bottom;     // the scroll region
-    ModelCell pen;           // the rendition (glyph unused)
+    int top = 0, bottom;  // the scroll region
+    ModelCell pen;        // the rendition (glyph unused)
     bool insert = false;
     bool alternate = false, cursorvisible = true;
     int savedrow = 0, savedcol = 0;
-    int unknown = 0;         // sequences it did not understand
+    int unknown = 0;  // sequences it did not understand
     std::string lastunknown;
 
     TerminalModel(int rows, int cols, bool am, bool xenl, bool bce);
@@ -61,7 +61,8 @@ struct TerminalModel {
 };
 
 // What a cell of the text buffer must look like on a terminal of depth, glyphs as in glyph[].
-ModelCell expectedcell(uint8_t byte, uint8_t attribute, ColourDepth depth, const std::string* glyph);
+ModelCell expectedcell(uint8_t byte, uint8_t attribute, ColourDepth depth,
+                       const std::string* glyph);
 
 // Compares the top rows x 80 cells of the model with the buffer (160 bytes a row). Returns "" when
 // every cell looks right, otherwise the first few differences.

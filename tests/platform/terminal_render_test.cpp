@@ -28,13 +28,15 @@ struct Rig {
     std::string sent;  // the bytes of the last frame
 
     Rig(const char* term, int termrows = 25, int termcols = 80, int used = 25, bool direct = false,
-        bool unicode = true) : usedrows(used) {
+        bool unicode = true)
+        : usedrows(used) {
         EXPECT_TRUE(loadterminfo(term)) << term;
         loadcaps(*caps);
         setup.depth = colourdepth(caps->colours, caps->rgb, direct ? "truecolor" : nullptr);
         setglyphs(setup, unicode);
         resetscreen(*shown, termrows, termcols, used);
-        model = std::make_unique<TerminalModel>(termrows, termcols, caps->am, caps->xenl, caps->bce);
+        model =
+            std::make_unique<TerminalModel>(termrows, termcols, caps->am, caps->xenl, caps->bce);
         std::string start;
         clearscreen(*shown, *caps, setup, start);
         model->feed(start);
@@ -95,8 +97,12 @@ TEST(Renderer, SendsTheCheapestBytesForEachChange) {
          [](Buffer& b) { b.text(0, 0, "ab"), b.text(0, 2, "cd", 0x0B); }, "ab\x1b[96mcd"},
         {"the highlight moves: only the glyphs change colour, the blue blanks stay",
          "tmux-256color",
-         [](Buffer& b) { b.attr(3, 0x17), b.attr(4, 0x17), b.text(3, 2, "One", 0x1E), b.text(4, 2, "Two", 0x17); },
-         [](Buffer& b) { b.attr(3, 0x17), b.attr(4, 0x17), b.text(3, 2, "One", 0x17), b.text(4, 2, "Two", 0x1E); },
+         [](Buffer& b) {
+             b.attr(3, 0x17), b.attr(4, 0x17), b.text(3, 2, "One", 0x1E), b.text(4, 2, "Two", 0x17);
+         },
+         [](Buffer& b) {
+             b.attr(3, 0x17), b.attr(4, 0x17), b.text(3, 2, "One", 0x17), b.text(4, 2, "Two", 0x1E);
+         },
          "\x1b[4;3H\x1b[44mOne\n\b\b\b\x1b[93mTwo"},
         {"Down where erase paints: one LF, then the new row's text", "xterm-256color",
          [](Buffer& b) { b.numberedrows(0, 25); }, [](Buffer& b) { b.numberedrows(1, 25); },
@@ -108,8 +114,8 @@ TEST(Renderer, SendsTheCheapestBytesForEachChange) {
          [](Buffer& b) { b.numberedrows(1, 25); }, [](Buffer& b) { b.numberedrows(0, 25); },
          "\x1b[1T\x1b[1;3Hrow 0"},
         {"a shorter row: the rest erased", "xterm-256color",
-         [](Buffer& b) { b.text(5, 0, "a long line of text"); }, [](Buffer& b) { b.text(5, 0, "a lot"); },
-         "\x1b[5Gt\x1b[K"},
+         [](Buffer& b) { b.text(5, 0, "a long line of text"); },
+         [](Buffer& b) { b.text(5, 0, "a lot"); }, "\x1b[5Gt\x1b[K"},
         {"a shorter row where erase does not paint: the old text blanked", "tmux-256color",
          [](Buffer& b) { b.text(5, 0, "a long line"); }, [](Buffer& b) { b.text(5, 0, "a lot"); },
          "\x1b[6;5Ht" + spaces(6)},
@@ -145,7 +151,8 @@ uint8_t frame[ScreenBytes];
 
 void frontscreen(int16_t highlight) {
     memset(frame, 0, sizeof frame);
-    for (int16_t i = 0; i < issue.headerrows; ++i) memcpy(frame + (1 + i) * Row, issue.FrontBlock[i].cells, Row);
+    for (int16_t i = 0; i < issue.headerrows; ++i)
+        memcpy(frame + (1 + i) * Row, issue.FrontBlock[i].cells, Row);
     auto bar = [](int row, uint8_t attribute) {
         for (int c = 0; c < 80; ++c) frame[row * Row + 2 * c + 1] = attribute;
     };
@@ -216,11 +223,14 @@ TEST(Renderer, EveryFrameOfTheIssueLooksRightOnEveryTerminal) {
         int termrows, termcols, used;
         bool direct = false, unicode = true;
     } cases[] = {
-        {"xterm-256color", 25, 80, 25},  {"tmux-256color", 25, 80, 25},
-        {"screen-256color", 50, 80, 50}, {"linux", 25, 80, 25},
-        {"vt100", 25, 80, 25},           {"xterm-mono", 25, 80, 25},
+        {"xterm-256color", 25, 80, 25},
+        {"tmux-256color", 25, 80, 25},
+        {"screen-256color", 50, 80, 50},
+        {"linux", 25, 80, 25},
+        {"vt100", 25, 80, 25},
+        {"xterm-mono", 25, 80, 25},
         {"xterm-256color", 40, 100, 40, true},  // wider than the text: erase only by count
-        {"tmux-256color", 60, 80, 50},   // more rows than the reader uses: scroll regions
+        {"tmux-256color", 60, 80, 50},          // more rows than the reader uses: scroll regions
         {"linux", 25, 80, 25, false, false},
     };
     for (const Case& c : cases) {
@@ -232,7 +242,8 @@ TEST(Renderer, EveryFrameOfTheIssueLooksRightOnEveryTerminal) {
 }
 
 TEST(Renderer, StartsOverAfterTheTerminalLostTrack) {
-    // A resize or a return from Ctrl-Z: the screen is cleared, every cell unknown, then drawn whole.
+    // A resize or a return from Ctrl-Z: the screen is cleared, every cell unknown, then drawn
+    // whole.
     Rig rig("tmux-256color");
     page(100, 25);
     rig.show(frame);
@@ -242,7 +253,8 @@ TEST(Renderer, StartsOverAfterTheTerminalLostTrack) {
     rig.model->feed(clear);
     rig.show(frame);
     EXPECT_EQ(rig.check(frame), "");
-    EXPECT_GT(rig.sent.size(), size_t(25 * 80)) << "every cell written where erase leaves them unknown";
+    EXPECT_GT(rig.sent.size(), size_t(25 * 80))
+        << "every cell written where erase leaves them unknown";
 }
 
 }  // namespace

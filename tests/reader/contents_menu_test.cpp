@@ -15,7 +15,8 @@ uint8_t attrat(const Screen& s, int row, int col = 0) { return s[row * 160 + col
 
 bool rowis(const Screen& s, int row, uint8_t character, uint8_t attribute) {
     for (int c = 0; c < 80; ++c)
-        if (s[row * 160 + 2 * c] != character || s[row * 160 + 2 * c + 1] != attribute) return false;
+        if (s[row * 160 + 2 * c] != character || s[row * 160 + 2 * c + 1] != attribute)
+            return false;
     return true;
 }
 
@@ -58,7 +59,8 @@ TEST(FrontScreen, LaysOutHeaderMenuAndBarsAtEveryHeight) {
         }
         EXPECT_TRUE(rowis(s, 8, ' ', AttrBar));
         for (int j = 0; j < 14; ++j) {
-            EXPECT_EQ(rowtext(s, 9 + j), "                              entry " + std::to_string(j));
+            EXPECT_EQ(rowtext(s, 9 + j),
+                      "                              entry " + std::to_string(j));
             EXPECT_TRUE(rowattris(s, 9 + j, j == 0 ? AttrHighlight : AttrBar));
         }
         EXPECT_TRUE(rowis(s, 23, ' ', AttrBar));
@@ -129,9 +131,9 @@ TEST(Menu, EnterThenEscBringsBackTheScreenAndTheSelection) {
 struct ViewerCase {
     const char* name;
     int16_t rows;
-    int entry;                   // the menu entry opened
-    std::vector<KeyCode> keys;   // pressed in the viewer
-    std::vector<int> tops;       // the page's first row: on opening, then after each key
+    int entry;                  // the menu entry opened
+    std::vector<KeyCode> keys;  // pressed in the viewer
+    std::vector<int> tops;      // the page's first row: on opening, then after each key
 };
 
 class Viewer : public testing::TestWithParam<ViewerCase> {};
@@ -158,9 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ViewerCase{"FirstSectionUpToRowZero", 25, 0, {Up, Up}, {1, 0, 0}},
         ViewerCase{"LastSectionDownIntoBlackRows", 25, 13, {Down, Down}, {953, 954, 955}},
-        ViewerCase{"PgDnPutsLastRowOnTop", 25, 13, {Down, PgDn, Down, PgUp}, {953, 954, 978, 978, 953}},
+        ViewerCase{
+            "PgDnPutsLastRowOnTop", 25, 13, {Down, PgDn, Down, PgUp}, {953, 954, 978, 978, 953}},
         ViewerCase{"PgUpStopsAtRowZero", 25, 1, {PgUp, PgUp, PgUp}, {45, 20, 0, 0}},
-        ViewerCase{"OtherKeysRedrawTheSamePage", 25, 5, {Enter, 0x4B00, 0x4838, 0x0000}, {484, 484, 484, 484, 484}},
+        ViewerCase{"OtherKeysRedrawTheSamePage",
+                   25,
+                   5,
+                   {Enter, 0x4B00, 0x4838, 0x0000},
+                   {484, 484, 484, 484, 484}},
         ViewerCase{"PagesByFiftyRows", 50, 0, {PgDn, PgDn, Up}, {1, 51, 101, 100}},
         ViewerCase{"PgDnFromTheLastFullPage", 50, 12, {PgDn, PgDn, PgUp}, {931, 978, 978, 928}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -27,13 +27,17 @@ std::unique_ptr<SyntheticIssue> makeissue(int16_t headerrows, std::vector<int16_
     char text[81];
     for (int i = 0; i < 8; ++i) {
         std::snprintf(text, sizeof text, "header %d", i);
-        if (i < headerrows) writetext(d.FrontBlock[i], text, AttrHeader);
-        else fillrow(d.FrontBlock[i], NeverShown);
+        if (i < headerrows)
+            writetext(d.FrontBlock[i], text, AttrHeader);
+        else
+            fillrow(d.FrontBlock[i], NeverShown);
     }
     for (int j = 0; j < 15; ++j) {
         std::snprintf(text, sizeof text, "                              entry %d", j);
-        if (j < d.menuentries) writetext(d.FrontBlock[MenuAreaRow + j], text, AttrBar);
-        else fillrow(d.FrontBlock[MenuAreaRow + j], NeverShown);
+        if (j < d.menuentries)
+            writetext(d.FrontBlock[MenuAreaRow + j], text, AttrBar);
+        else
+            fillrow(d.FrontBlock[MenuAreaRow + j], NeverShown);
     }
 
     issue->image.resize(size_t(rowcount + 1) * 160);

@@ -52,15 +52,17 @@ public:
     void TearDown() override { fs::remove_all(dir); }
 
     void write(const Files& files) {
-        for (const auto& [name, content] : files) std::ofstream(src / name, std::ios::binary) << content;
+        for (const auto& [name, content] : files)
+            std::ofstream(src / name, std::ios::binary) << content;
     }
 
     Outcome run(const std::string& arguments) { return run(ISSUEC, arguments); }
     Outcome run(const std::string& program, const std::string& arguments) {
-        std::string command = program + " " + arguments + " >" +
-                              (dir / "out").string() + " 2>" + (dir / "err").string();
+        std::string command = program + " " + arguments + " >" + (dir / "out").string() + " 2>" +
+                              (dir / "err").string();
         int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "out"), slurp(dir / "err")};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "out"),
+                slurp(dir / "err")};
     }
 
     Outcome compile() { return run("-o " + output.string() + " " + src.string()); }
@@ -82,6 +84,7 @@ std::string lines(int count, const std::string& line) {
 std::vector<BadSource> badsources() {
     std::string longword(77, 'w');
     std::string sixteen;
+    // clang-format off
     std::vector<BadSource> cases = {
         {"no code page 437 form", {{"01-a.txt", section("A price of 5 \xE2\x82\xAC.\n")}},
          "01-a.txt:8:14", "U+20AC has no code page 437 form"},
@@ -135,8 +138,10 @@ std::vector<BadSource> badsources() {
          "too many header lines"},
         {"empty issue", {}, "", "empty issue"},
     };
+    // clang-format on
     Files many;
-    for (int k = 1; k <= 16; ++k) many.push_back({(k < 10 ? "0" : "") + std::to_string(k) + "-s.txt", section("")});
+    for (int k = 1; k <= 16; ++k)
+        many.push_back({(k < 10 ? "0" : "") + std::to_string(k) + "-s.txt", section("")});
     cases.push_back({"too many sections", many, "16-s.txt:1:1", "too many sections"});
     Files crowded = many;
     crowded.resize(15);
@@ -144,8 +149,10 @@ std::vector<BadSource> badsources() {
     cases.push_back({"header lines and sections over 22", crowded, "15-s.txt:1:1",
                      "too many sections for 8 header lines"});
     cases.push_back({"issue over 32766 rows",
-                     {{"01-a.txt", section("x\n")}, {"02-b.txt", section("::pre\n" + lines(32755, "") + "::end\n")}},
-                     "02-b.txt:1:1", "32767 rows"});
+                     {{"01-a.txt", section("x\n")},
+                      {"02-b.txt", section("::pre\n" + lines(32755, "") + "::end\n")}},
+                     "02-b.txt:1:1",
+                     "32767 rows"});
     return cases;
 }
 
@@ -288,7 +295,8 @@ TEST_F(Issuec, SummaryOfTheFixture) {
 }
 
 TEST_F(Issuec, SummaryTitleAsWrittenAndEscaped) {
-    write({{"front.txt", Front}, {"01-a.txt", section("", "Caf\xC3\xA9 \"quoted\" \\ \xE2\x96\xBA")}});
+    write({{"front.txt", Front},
+           {"01-a.txt", section("", "Caf\xC3\xA9 \"quoted\" \\ \xE2\x96\xBA")}});
     Outcome result = run("--summary " + src.string());
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("\"title\":\"Caf\xC3\xA9 \\\"quoted\\\" \\\\ \xE2\x96\xBA\""),

@@ -30,7 +30,9 @@ std::string padded(const std::string& text, char fill = ' ') {
     return text + std::string(80 - text.size(), fill);
 }
 
-std::string at(int column, const std::string& text) { return padded(std::string(column, ' ') + text); }
+std::string at(int column, const std::string& text) {
+    return padded(std::string(column, ' ') + text);
+}
 
 std::string all(char digit) { return std::string(80, digit); }
 
@@ -108,7 +110,8 @@ TEST(IssuecLayout, FrontBlock) {
     EXPECT_EQ(characters(frontrow(8)), at(37, "Alpha"));
     EXPECT_EQ(characters(frontrow(9)), at(34, "Beta Section"));
     for (int row : {8, 9}) {
-        for (int c = 0; c < 80; ++c) EXPECT_EQ(frontrow(row)[2 * c + 1], AttrBar) << row << "," << c;
+        for (int c = 0; c < 80; ++c)
+            EXPECT_EQ(frontrow(row)[2 * c + 1], AttrBar) << row << "," << c;
     }
     for (int row = 0; row < FrontBlockRows; ++row) {
         if (row < 3 || row == 8 || row == 9) continue;

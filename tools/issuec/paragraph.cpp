@@ -30,8 +30,7 @@ std::vector<Word> wordsof(const std::vector<const SourceLine*>& lines, Emphasis&
     std::vector<Word> words;
     Word word{};
     for (const SourceLine* line : lines) {
-        std::vector<StyledChar> chars =
-            scanmarkup(*line, 0, line->text.size(), emphasis, AttrBody);
+        std::vector<StyledChar> chars = scanmarkup(*line, 0, line->text.size(), emphasis, AttrBody);
         uint8_t endattribute = emphasis.open ? AttrEmphasis : AttrBody;
         chars.push_back({Cell{' ', endattribute}, static_cast<int>(line->text.size()) + 1});
         for (const StyledChar& c : chars) {
@@ -99,7 +98,8 @@ bool startslistitem(const std::string& text) {
     return body.size() == 1 && std::isalpha(static_cast<unsigned char>(body[0]));
 }
 
-std::vector<Row> fillparagraph(const std::vector<const SourceLine*>& lines, const std::string& file) {
+std::vector<Row> fillparagraph(const std::vector<const SourceLine*>& lines,
+                               const std::string& file) {
     const SourceLine& first = *lines.front();
     Emphasis emphasis;
     std::vector<Word> words = wordsof(lines, emphasis);

@@ -15,5 +15,7 @@ constexpr int LeastIndent = 2;
 bool startslistitem(const std::string& text);
 
 // The rows of one paragraph: its words joined by single spaces and filled into lines, indented by
-// the leading spaces of its first line (at least 2); a list item's lines hang under its second word.
-std::vector<Row> fillparagraph(const std::vector<const SourceLine*>& lines, const std::string& file);
+// the leading spaces of its first line (at least 2); a list item's lines hang under its second
+// word.
+std::vector<Row> fillparagraph(const std::vector<const SourceLine*>& lines,
+                               const std::string& file);

@@ -97,17 +97,17 @@ std::vector<const SourceLine*> SectionReader::readblock(const SourceLine& openin
         }
         lines.push_back(&peek());
     }
-    failat(opening, leadingspaces(opening.text), "unclosed block: " + trimmed(opening.text) +
-                                                      " has no ::end");
+    failat(opening, leadingspaces(opening.text),
+           "unclosed block: " + trimmed(opening.text) + " has no ::end");
 }
 
 // A line kept exactly as written; only its trailing spaces go.
 void SectionReader::emitkept(const SourceLine& line, uint8_t attribute) {
     std::string text = line.text.substr(0, line.text.find_last_not_of(' ') + 1);
     if (text.size() > ScreenColumns) {
-        failat(line, ScreenColumns, "line of " + std::to_string(text.size()) +
-                                        " columns: at most " + std::to_string(ScreenColumns) +
-                                        " fit on the screen");
+        failat(line, ScreenColumns,
+               "line of " + std::to_string(text.size()) + " columns: at most " +
+                   std::to_string(ScreenColumns) + " fit on the screen");
     }
     emit(rowof(plaincells(text, attribute), 0, attribute));
 }
@@ -184,7 +184,8 @@ void SectionReader::readparagraph() {
     for (; !atend(); ++next) {
         const SourceLine& line = peek();
         if (iscomment(line)) continue;
-        if (isblank(line) || isdirective(line) || isheading(line) || startslistitem(line.text)) break;
+        if (isblank(line) || isdirective(line) || isheading(line) || startslistitem(line.text))
+            break;
         lines.push_back(&line);
     }
     for (const Row& row : fillparagraph(lines, file.path)) emit(row);

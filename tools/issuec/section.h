@@ -13,9 +13,9 @@ constexpr int MostBannerRows = 9;
 
 struct Section {
     std::string path;
-    std::string title;       // UTF-8, as written
-    Cells titlecells;        // code page 437
-    std::vector<Row> rows;   // banner, body and the closing separator row
+    std::string title;      // UTF-8, as written
+    Cells titlecells;       // code page 437
+    std::vector<Row> rows;  // banner, body and the closing separator row
 };
 
 // Lays out a whole section file; a bad source is a SourceError.

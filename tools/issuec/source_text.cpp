@@ -60,8 +60,8 @@ std::string tocp437(const std::string& utf8, const std::string& file, int line) 
         if (codepoint == '\t') fail(file, line, column, "a tab: use spaces");
         int byte = cp437byte(static_cast<char32_t>(codepoint));
         if (byte < 0 || codepoint < 0x20) {
-            fail(file, line, column, "character " + describe(codepoint) +
-                                         " has no code page 437 form");
+            fail(file, line, column,
+                 "character " + describe(codepoint) + " has no code page 437 form");
         }
         text.push_back(static_cast<char>(byte));
     }

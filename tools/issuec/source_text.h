@@ -19,9 +19,9 @@ struct SourceError : std::runtime_error {
 [[noreturn]] void failpath(const std::string& path, const std::string& reason);
 
 struct SourceLine {
-    int number;          // 1-based
-    std::string utf8;    // as written, line end removed
-    std::string text;    // code page 437: byte i is column i + 1
+    int number;        // 1-based
+    std::string utf8;  // as written, line end removed
+    std::string text;  // code page 437: byte i is column i + 1
 };
 
 struct SourceFile {

@@ -15,7 +15,8 @@ namespace {
 
 std::string usagetext() {
     return "usage: shaperender [--raw FILE] [--png FILE [PICTURE OPTIONS]] < calls\n"
-           "       shaperender --demo B1,...,B" + std::to_string(StageCount) +
+           "       shaperender --demo B1,...,B" +
+           std::to_string(StageCount) +
            " --stage K [--raw FILE] [--png FILE ...]\n"
            "       shaperender --list\n"
            "With --demo, the demo runs with stage i drawing Bi batches, and the picture of\n"

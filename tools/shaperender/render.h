@@ -10,7 +10,7 @@
 #include <vector>
 
 struct DrawCall {
-    int routine;              // row of the routine table (demo/routine_table.h)
+    int routine;  // row of the routine table (demo/routine_table.h)
     std::vector<int16_t> args;
     int lineno;
 };
@@ -31,15 +31,15 @@ std::string routinetable();
 
 // How the 320 x 200 picture becomes a PNG.
 struct PictureShape {
-    int scale = 1;             // each pixel as scale x scale
-    bool aspect = false;       // rows stretched to the 4:3 picture of a monitor: 320 x 240
-    int width = 0, height = 0; // only the top-left width x height of that (0: all of it)
-    bool transparent = false;  // colour 0 transparent (icons)
+    int scale = 1;              // each pixel as scale x scale
+    bool aspect = false;        // rows stretched to the 4:3 picture of a monitor: 320 x 240
+    int width = 0, height = 0;  // only the top-left width x height of that (0: all of it)
+    bool transparent = false;   // colour 0 transparent (icons)
 };
 
 struct FrameOutput {
-    std::string rawpath;      // the 65,536 bytes of the window
-    std::string pngpath;      // the picture
+    std::string rawpath;  // the 65,536 bytes of the window
+    std::string pngpath;  // the picture
     PictureShape shape;
 };
 

@@ -14,7 +14,6 @@ bool writeframe(const FrameOutput& out, std::string& error) {
             return false;
         }
     }
-    if (!out.pngpath.empty() && !writepng(out.pngpath, framebuffer, out.shape, error))
-        return false;
+    if (!out.pngpath.empty() && !writepng(out.pngpath, framebuffer, out.shape, error)) return false;
     return true;
 }

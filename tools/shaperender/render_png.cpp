@@ -57,7 +57,8 @@ bool writepng(const std::string& path, const uint8_t* picture, const PictureShap
     header.insert(header.end(), {8, 3, 0, 0, 0});  // depth, palette, deflate, filter, no interlace
     chunk(png, "IHDR", header);
     std::vector<uint8_t> plte;
-    for (const PaletteColor& c : defaultpalette8.color) plte.insert(plte.end(), {c.red, c.green, c.blue});
+    for (const PaletteColor& c : defaultpalette8.color)
+        plte.insert(plte.end(), {c.red, c.green, c.blue});
     chunk(png, "PLTE", plte);
     if (shape.transparent) chunk(png, "tRNS", {0});  // entry 0 clear, the others opaque
     chunk(png, "IDAT", packed);
