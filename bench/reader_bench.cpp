@@ -257,19 +257,6 @@ const int walksregistered = registerwalks();
 // The issue's rows as a pager reads them (bench/pager-bytes.sh): one line per row, each glyph in
 // UTF-8, trailing blanks dropped; with colour, each run of an attribute other than the body's
 // between an SGR of its colours and a reset, as coloured text usually comes.
-void appendutf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | c >> 6);
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | c >> 12);
-        out += char(0x80 | (c >> 6 & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 std::string sgrof(uint8_t attribute) {
     int fg = ansicolour(attribute & 0x0F), bg = ansicolour(attribute >> 4 & 0x07);
     std::string sgr = "\x1b[" + std::to_string(fg < 8 ? 30 + fg : 90 + fg - 8);
@@ -278,6 +265,8 @@ std::string sgrof(uint8_t attribute) {
 }
 
 void writeissuetext(bool colour) {
+    RenderSetup setup;
+    setglyphs(setup, true);
     std::string out;
     for (int16_t r = 0; r < issue.rowcount; ++r) {
         const uint8_t* cells = issue.IssueImage + uint32_t(r) * RowBytes;
@@ -293,7 +282,7 @@ void writeissuetext(bool colour) {
                 out += at == AttrBody ? "\x1b[m" : sgrof(at);
                 shown = at;
             }
-            appendutf8(out, blank ? U' ' : cellglyph(ch, true));
+            out += blank ? std::string(" ") : setup.glyph[ch];
         }
         if (colour && shown != AttrBody) out += "\x1b[m";
         out += '\n';
