@@ -1,5 +1,5 @@
 /* SHAPES.C: the thirteen drawing routines of SHAPESHW, in the C of "VGA Mode 13h
-   programming", parts 1 to 3, by Retrace. They draw the demo's pixels exactly.
+   programming", all three instalments, by Retrace. They draw the demo's pixels exactly.
 
    16-bit C: int is 16 bits, as in every DOS compiler. Compiled as it stands
    (tcc shapes.c) it draws one shape of each kind and waits for a key; compile it

@@ -193,8 +193,8 @@ displays)
   for machine in ega cga; do
     rm -f "$work/RESULT.TXT"
     errorlevel_batch 'A:\ISSUEVW.EXE'
-    DOSBOX_MACHINE=$machine FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT title=ISSUEVW wait=0.5 \
-      key=Escape
+    # The key waits in the BIOS buffer until the reader reads it: no pacing needed.
+    DOSBOX_MACHINE=$machine FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT title=ISSUEVW key=Escape
     expect_errorlevel 0
   done
   ;;

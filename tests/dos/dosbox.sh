@@ -56,7 +56,7 @@ printf 'c:\n%s\n' "$batch" >>"$conf"
 # with "Can't init SDL" (SDL_VIDEODRIVER keeps SDL from falling back to a text-mode driver
 # instead). Such a start is tried again, for a few seconds on a loaded machine.
 window=
-for attempt in 1 2 3 4 5 6 7 8; do
+for _ in 1 2 3 4 5 6 7 8; do
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy dosbox -conf "$conf" >"$work/dosbox.log" 2>&1 &
   box=$!
   for _ in $(seq 100); do
@@ -69,9 +69,18 @@ for attempt in 1 2 3 4 5 6 7 8; do
   wait "$box" 2>/dev/null || true
   box=
   grep -q "Can't init SDL" "$work/dosbox.log" || break
-  sleep 0.$((attempt + 1))
+  # Start again once the server takes a connection, asked afresh on each poll.
+  for _ in $(seq 100); do
+    xdotool getdisplaygeometry >"$work/.xcheck" 2>&1 && break
+    sleep 0.1
+  done
 done
-[ -n "$window" ] || { echo "dosbox.sh: no DOSBox window" >&2; cat "$work/dosbox.log" >&2; exit 1; }
+[ -n "$window" ] || {
+  echo "dosbox.sh: no DOSBox window" >&2
+  cat "$work/dosbox.log" >&2
+  echo "the X server last said: $(cat "$work/.xcheck" 2>/dev/null)" >&2
+  exit 1
+}
 
 for step in "$@"; do
   case $step in

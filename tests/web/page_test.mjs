@@ -46,8 +46,11 @@ async function until(probe, what, ms = 10000) {
 // down from kill-server can be lost with it.
 let hostruns = 0;
 let socket = "issueview-web-" + process.pid;
+// The host's pane stays when issueview in it ends, so that its last screen can still be read.
+const tmuxconf = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "issueview-web-")), "tmux.conf");
+fs.writeFileSync(tmuxconf, "set -g remain-on-exit on\n");
 function tmux(...args) {
-  return spawnSync("tmux", ["-L", socket, "-f", "/dev/null", ...args], { encoding: "utf8" });
+  return spawnSync("tmux", ["-L", socket, "-f", tmuxconf, ...args], { encoding: "utf8" });
 }
 const tidy = (lines) => lines.map((l) => l.replace(/\u00a0/g, " ").trimEnd());
 const hostscreen = (rows) => tidy(tmux("capture-pane", "-p", "-t", "e2e").stdout.split("\n").slice(0, rows));
@@ -96,7 +99,7 @@ function hoststart(rows) {
   tmux("kill-server");
   socket = `issueview-web-${process.pid}-${++hostruns}`;
   tmux("new-session", "-d", "-s", "e2e", "-x", "80", "-y", String(rows),
-       `LANG=C.UTF-8 TERM=tmux-256color ${issueview}; exec sleep 600`);
+       `LANG=C.UTF-8 TERM=tmux-256color ${issueview}`);
 }
 
 // The page's screen equals the host's. With `before`, the host's screen as it was before the
@@ -385,6 +388,7 @@ try {
   check(false, e.message);
 } finally {
   tmux("kill-server");
+  fs.rmSync(path.dirname(tmuxconf), { recursive: true, force: true });
   for (const { context, profile } of launched) {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
