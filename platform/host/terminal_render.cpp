@@ -179,6 +179,7 @@ void putcell(const Frame& f, Pen& pen, int r, int c, const Look* want, std::stri
         putlastcell(f, pen, r, c, want, out);  // without a way to do it, the cell stays as it is
         return;
     }
+    std::string move = movecursor(f, pen, r, c);
     if (pen.row == r && pen.col >= 0 && pen.col < c) {
         size_t over = 0;
         bool can = true;
@@ -186,13 +187,14 @@ void putcell(const Frame& f, Pen& pen, int r, int c, const Look* want, std::stri
             can = fits(pen.style, want[g]);
             over += f.setup.glyph[lookglyph(want[g])].size();
         }
-        std::string move = movecursor(f, pen, r, c);
         if (can && over <= move.size()) {
             for (int g = pen.col; g < c; ++g) out += f.setup.glyph[lookglyph(want[g])];
-            pen.col = c;
+            move.clear();
         }
     }
-    moveto(f, pen, r, c, out);
+    out += move;
+    pen.row = r;
+    pen.col = c;
     putglyph(f, pen, want[c], want, c, out);
     pen.cells[c] = want[c];
     advance(f, pen);
