@@ -9,16 +9,15 @@
 #include <stdint.h>
 
 #include "issue_data.h"
+#include "key_table.h"
 #include "screen_memory.h"
 
 // A key as the BIOS keyboard read returns it: scan code high, ASCII code low, compared whole.
+// Every named key has its constant, from the one table of keys.
 using KeyCode = uint16_t;
-constexpr KeyCode KeyEsc = 0x011B;
-constexpr KeyCode KeyEnter = 0x1C0D;
-constexpr KeyCode KeyUp = 0x4800;
-constexpr KeyCode KeyDown = 0x5000;
-constexpr KeyCode KeyPgUp = 0x4900;
-constexpr KeyCode KeyPgDn = 0x5100;
+#define ISSUE_KEY_CONSTANT(name, word, menu, section, label) constexpr KeyCode Key##name = word;
+ISSUE_KEYS(ISSUE_KEY_CONSTANT)
+#undef ISSUE_KEY_CONSTANT
 
 constexpr int16_t MaxScreenRows = 80;
 constexpr uint16_t ScreenBytes = MaxScreenRows * RowBytes;  // 12,800: all the reader ever covers

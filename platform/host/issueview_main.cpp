@@ -1,19 +1,36 @@
 // issueview on the host: the options every host program answers, then the issue until Esc on
 // the contents menu.
+#include <stdio.h>
+
 #include "command_line.h"
 #include "contents_menu.h"
 
 namespace {
 
-const char usage[] =
-    "usage: issueview [--help | --version]\n"
-    "The magazine in the terminal (at least 80 columns and 25 rows).\n"
-    "Up and Down move over the contents, Enter opens a section; inside it Up and Down move a\n"
-    "row, PgUp and PgDn a screen; Esc goes back to the contents, and Esc there ends the program.\n";
+// The usage, with the keys the reader acts on from the one table of keys.
+char usage[2048];
+
+void makeusage() {
+    size_t n = size_t(snprintf(usage, sizeof usage,
+                               "usage: issueview [--help | --version]\n"
+                               "The magazine in the terminal (at least 80 columns and %d rows).\n"
+                               "%-7s %-30s %s\n",
+                               issue.headerrows + issue.menuentries + 3, "Key", "On the contents",
+                               "In a section"));
+#define ISSUE_KEY_LINE(name, word, menu, section, label)                            \
+    if (*menu || *section) {                                                        \
+        n += size_t(snprintf(usage + n, sizeof usage - n, "%-7s %-30s %s\n", #name, \
+                             *menu ? menu : "-", *section ? section : "-"));        \
+    }
+    ISSUE_KEYS(ISSUE_KEY_LINE)
+#undef ISSUE_KEY_LINE
+    snprintf(usage + n, sizeof usage - n, "Every other key is ignored.\n");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    makeusage();
     takenoarguments(argc, argv, "issueview", usage);
     return issueview(issue);
 }

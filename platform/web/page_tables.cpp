@@ -1,11 +1,61 @@
 // Writes the page's tables, taken from the project's one copy of each, so the page never holds a
-// second one: the character shown for each code page 437 byte (platform/host/cp437.cpp) and the
-// sixteen text colours, entries 0-15 of the VGA default palette (demo/palette.cpp). Run under
-// Node at build time.
+// second one: the character shown for each code page 437 byte (platform/host/cp437.cpp), the
+// sixteen text colours, entries 0-15 of the VGA default palette (demo/palette.cpp), and the keys
+// with their BIOS words and what the reader does with them (reader/key_table.h, which describes
+// the shape of ReaderKeys). Run under Node at build time.
+#include <stdint.h>
 #include <stdio.h>
 
 #include "cp437.h"
+#include "key_table.h"
 #include "palette.h"
+
+namespace {
+
+// A JavaScript string literal of UTF-8 text, every character outside printable ASCII as \uXXXX.
+void putstring(FILE* out, const char* text) {
+    fputc('"', out);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        uint32_t c = *p++;
+        int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (more) c &= 0x3F >> more;
+        for (; more && *p; --more) c = c << 6 | (*p++ & 0x3F);
+        if (c == '"' || c == '\\') {
+            fprintf(out, "\\%c", char(c));
+        } else if (c >= 0x20 && c < 0x7F) {
+            fputc(int(c), out);
+        } else if (c >= 0x10000) {
+            c -= 0x10000;
+            fprintf(out, "\\u%04x\\u%04x", unsigned(0xD800 + (c >> 10)),
+                    unsigned(0xDC00 + (c & 0x3FF)));
+        } else {
+            fprintf(out, "\\u%04x", unsigned(c));
+        }
+    }
+    fputc('"', out);
+}
+
+void putkey(FILE* out, const char* name, unsigned word, const char* menu, const char* section,
+            const char* label) {
+    fprintf(out, "  {name: ");
+    putstring(out, name);
+    fprintf(out, ", word: 0x%04x, action: ", word);
+    if (*menu || *section) {
+        fprintf(out, "{menu: ");
+        putstring(out, menu);
+        fprintf(out, ", section: ");
+        putstring(out, section);
+        fprintf(out, "}");
+    } else {
+        fprintf(out, "null");
+    }
+    fprintf(out, ", label: ");
+    putstring(out, label);
+    fprintf(out, "}");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -18,7 +68,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     fprintf(out,
-            "// Generated at build time from cp437.cpp and palette.cpp; not edited by hand.\n");
+            "// Generated at build time from cp437.cpp, palette.cpp and key_table.h; not edited by "
+            "hand.\n");
     fprintf(out, "var Cp437Glyphs = [");
     for (int b = 0; b < 256; ++b) {
         const char* before = b == 0 ? "\n  " : b % 16 ? ", " : ",\n  ";
@@ -33,6 +84,14 @@ int main(int argc, char** argv) {
                         : ",\n  ",
                 p.red, p.green, p.blue);
     }
+    fprintf(out, "\n];\nvar ReaderKeys = [\n");
+    const char* between = "";
+#define ISSUE_KEY_ROW(name, word, menu, section, label) \
+    fputs(between, out);                                \
+    putkey(out, #name, word, menu, section, label);     \
+    between = ",\n";
+    ISSUE_KEYS(ISSUE_KEY_ROW)
+#undef ISSUE_KEY_ROW
     fprintf(out, "\n];\n");
     return fclose(out) == 0 ? 0 : 1;
 }
