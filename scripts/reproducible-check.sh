@@ -5,6 +5,9 @@
 # build per copy, so it takes longer). Each copy gets one host configuration, for issuec.
 #   reproducible-check.sh [--package] [WORK]     (WORK: a scratch folder, a temporary one if not given)
 # The copies hold the tracked files as they stand in the working tree, dated from the last commit.
+# They are built as two users would build them: the first with SOURCE_DATE_EPOCH exported, in UTC;
+# the second as from the source tarball (no git, the date in cmake/source-date.txt as git archive
+# writes it, nothing exported), in a time zone half an hour off the hour.
 set -u
 package=0
 if [ "${1:-}" = --package ]; then package=1; shift; fi
@@ -23,28 +26,34 @@ fi
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH NODE_PATH=/usr/share/nodejs
 
-# build COPY: the tree's tracked files into COPY, then issuec, the DOS edition and the page.
+# build COPY ZONE [tarball]: the tree's tracked files into COPY, then issuec, the DOS edition and
+# the page, in time zone ZONE; with "tarball", SOURCE_DATE_EPOCH is not exported and the date comes
+# from cmake/source-date.txt.
 build() {
-  local copy=$1
+  local copy=$1 zone=$2 how=${3:-}
   mkdir -p "$copy"
   (cd "$top" && git ls-files -z | tar --null -T - --ignore-failed-read -cf -) | tar -C "$copy" -xf -
+  # One chain of &&: set -e does not hold in a subshell whose status || tests.
   (
-    set -e
-    cd "$copy"
-    cmake --preset default -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF >/dev/null
-    cmake --build --preset default --target issuec >/dev/null
-    cmake --preset dos >/dev/null
-    cmake --build --preset dos >/dev/null
-    emcmake cmake -S platform/web -B build-web -G Ninja -DISSUEC="$copy/build/bin/issuec" >/dev/null
-    cmake --build build-web >/dev/null
-    if [ $package = 1 ]; then ./scripts/package.sh >/dev/null 2>&1; fi
+    cd "$copy" &&
+      export TZ=$zone &&
+      if [ "$how" = tarball ]; then
+        echo "$SOURCE_DATE_EPOCH" >cmake/source-date.txt && unset SOURCE_DATE_EPOCH
+      fi &&
+      cmake --preset default -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF >/dev/null &&
+      cmake --build --preset default --target issuec >/dev/null &&
+      cmake --preset dos >/dev/null &&
+      cmake --build --preset dos >/dev/null &&
+      emcmake cmake -S platform/web -B build-web -G Ninja -DISSUEC="$copy/build/bin/issuec" >/dev/null &&
+      cmake --build build-web >/dev/null &&
+      if [ $package = 1 ]; then ./scripts/package.sh >/dev/null 2>&1; fi
   ) >"$copy.log" 2>&1 || { cat "$copy.log" >&2; echo "FAIL: the build in $copy failed" >&2; return 1; }
 }
 
 a=$work/one/issue
 b=$work/second-copy/deeper/tree
-build "$a" & pa=$!
-build "$b" & pb=$!
+build "$a" UTC & pa=$!
+build "$b" Asia/Kolkata tarball & pb=$!
 wait $pa || exit 1
 wait $pb || exit 1
 
