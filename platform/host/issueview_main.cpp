@@ -4,8 +4,13 @@
 
 #include "command_line.h"
 #include "contents_menu.h"
+#include "terminal_console.h"
 
 namespace {
+
+// The front screen's rows: the header, the menu and the three bars. A terminal that holds them
+// runs the reader.
+int16_t frontrows() { return int16_t(issue.headerrows + issue.menuentries + 3); }
 
 // The usage, with the keys the reader acts on from the one table of keys.
 char usage[2048];
@@ -15,8 +20,7 @@ void makeusage() {
                                "usage: issueview [--help | --version]\n"
                                "The magazine in the terminal (at least 80 columns and %d rows).\n"
                                "%-7s %-30s %s\n",
-                               issue.headerrows + issue.menuentries + 3, "Key", "On the contents",
-                               "In a section"));
+                               frontrows(), "Key", "On the contents", "In a section"));
 #define ISSUE_KEY_LINE(name, word, menu, section, label)                            \
     if (*menu || *section) {                                                        \
         n += size_t(snprintf(usage + n, sizeof usage - n, "%-7s %-30s %s\n", #name, \
@@ -31,6 +35,7 @@ void makeusage() {
 
 int main(int argc, char** argv) {
     makeusage();
+    needrows(frontrows());
     takenoarguments(argc, argv, "issueview", usage);
     return issueview(issue);
 }

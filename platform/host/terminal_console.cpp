@@ -1,12 +1,15 @@
 // The text console on a terminal: terminfo through libtinfo, our own renderer, our own keys.
 //
 // The program writes into the host's text buffer as it would into B800h; getkey shows the buffer
-// (terminal_render.h sends only what changed) and then reads keys with its own decoder, so that
-// every common form of the six keys is understood whatever terminfo says. Signals only write a
-// byte to a pipe, and getkey acts on it in normal context: Ctrl-Z gives the terminal back and
-// stops, SIGCONT takes it again and redraws, a resize redraws, and every signal that would end
-// the program restores the terminal first and then ends it by that same signal. Crash signals
-// cannot wait: they write a prepared restore string and die at once.
+// (terminal_render.h sends only what changed) and then reads keys with its own decoder, which
+// knows terminfo's key strings and the common forms of every key besides. A terminal too small
+// for the front screen is given a short message instead, redrawn at each resize, until it is
+// large enough (or Esc leaves). Signals only write a byte to a pipe, and getkey acts on it in
+// normal context: Ctrl-Z gives the terminal back and stops, SIGCONT takes it again and redraws,
+// a resize redraws, and every signal that would end the program restores the terminal first and
+// then ends it by that same signal. An ending signal also cuts short a write that the terminal is
+// not taking (it is not restarted), and the restore then writes only what the terminal takes at
+// once. Crash signals cannot wait: they write a prepared restore string and die at once.
 #include "terminal_console.h"
 
 #include <errno.h>
@@ -37,8 +40,11 @@ struct Console {
     bool closed = false;  // opened once and given back: initscreen's second call
     bool cursorhidden = false;
     int infd = -1, outfd = -1;
-    termios saved{};   // the modes as found, given back at the end and at Ctrl-Z
-    int16_t rows = 0;  // the rows the reader uses, fixed at the start
+    termios saved{};       // the modes as found, given back at the end and at Ctrl-Z
+    int16_t rows = 0;      // the rows the reader uses, fixed at the start
+    int16_t needed = 25;   // the rows below which the console waits for a larger terminal
+    bool waiting = false;  // showing the message of a terminal too small
+    TerminfoKeys terminfokeys;
     TerminalCaps caps;
     RenderSetup setup;
     ShownScreen shown;
@@ -74,8 +80,12 @@ const int endingsignals[] = {
 
 void say(const char* what) { fprintf(stderr, "issueview: %s\n", what); }
 
+// The ending signal that came, if any: a write the terminal does not take gives up on it.
+volatile sig_atomic_t endingsignal = 0;
+
 void notesignal(int sig) {
     int saved = errno;
+    if (sig != SIGWINCH && sig != SIGTSTP && sig != SIGCONT) endingsignal = sig;
     unsigned char byte = uint8_t(sig);
     if (write(signalpipe[1], &byte, 1) < 0) {
         // The pipe is full: a signal is already waiting, and getkey will come to it.
@@ -102,16 +112,18 @@ void handle(int sig, void (*handler)(int), int flags) {
 }
 
 void installhandlers() {
-    for (int sig : endingsignals) handle(sig, notesignal, SA_RESTART);
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handle(sig, notesignal, SA_RESTART);
+    // Without SA_RESTART: a write blocked on a terminal that does not read returns at once.
+    for (int sig : endingsignals) handle(sig, notesignal, 0);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handle(sig, notesignal, 0);
     for (int sig : {SIGWINCH, SIGTSTP, SIGCONT}) handle(sig, notesignal, SA_RESTART);
     for (int sig : crashsignals) handle(sig, crashsignal, SA_RESETHAND | SA_NODEFER);
 }
 
-// Sends what is waiting, all of it: a terminal that is slow to read is waited for.
+// Sends what is waiting, all of it: a terminal that is slow to read is waited for, until an
+// ending signal comes (getkey then acts on it).
 void flush() {
     const std::string& out = console.out;
-    for (size_t sent = 0; sent < out.size();) {
+    for (size_t sent = 0; sent < out.size() && !endingsignal;) {
         ssize_t n = write(console.outfd, out.data() + sent, out.size() - sent);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
@@ -182,9 +194,23 @@ void taketerminal() {
 }
 
 void giveback() {
-    console.out += restoresequence();
-    flush();
-    tcsetattr(console.infd, TCSADRAIN, &console.saved);
+    if (endingsignal) {
+        // On the way out by a signal: what the terminal takes at once, the modes without waiting
+        // for the output to drain.
+        int flags = fcntl(console.outfd, F_GETFL);
+        if (flags >= 0) fcntl(console.outfd, F_SETFL, flags | O_NONBLOCK);
+        std::string restore = restoresequence();
+        if (write(console.outfd, restore.data(), restore.size()) < 0) {
+            // Not taken: the terminal is not reading, and the modes below matter more.
+        }
+        if (flags >= 0) fcntl(console.outfd, F_SETFL, flags);
+        tcsetattr(console.infd, TCSANOW, &console.saved);
+        console.out.clear();
+    } else {
+        console.out += restoresequence();
+        flush();
+        tcsetattr(console.infd, TCSADRAIN, &console.saved);
+    }
     crashfd = -1;
 }
 
@@ -196,6 +222,7 @@ void unblock(int sig) {
 }
 
 void leave(int sig) {
+    endingsignal = sig;
     closeconsole();
     signal(sig, SIG_DFL);
     unblock(sig);
@@ -268,29 +295,102 @@ void choosestyles() {
     }
 }
 
+// The next key, or 0 after a resize or a signal that redrew the screen.
+KeyCode nextkey() {
+    if (KeyCode key = keyqueued(console.decoder)) return key;
+    while (console.pendingcount > 0) {
+        uint8_t byte = console.pending[console.pendinghead];
+        console.pendinghead = (console.pendinghead + 1) % int(sizeof console.pending);
+        --console.pendingcount;
+        if (KeyCode key = keyfeed(console.decoder, byte)) return key;
+    }
+    pollfd fds[2] = {{signalpipe[0], POLLIN, 0}, {console.infd, POLLIN, 0}};
+    int ready = poll(fds, 2, keywaiting(console.decoder) ? KeyEscWaitMs : -1);
+    if (ready < 0) {
+        if (errno == EINTR) return 0;
+        leave(SIGHUP);
+    }
+    if (ready == 0) return keysilence(console.decoder);
+    if (fds[0].revents & POLLIN) {
+        takesignals();
+        return 0;
+    }
+    if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+        uint8_t bytes[sizeof console.pending];
+        size_t room = sizeof console.pending - size_t(console.pendingcount);
+        ssize_t n = read(console.infd, bytes, room);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
+        if (n <= 0) leave(SIGHUP);  // the terminal is gone
+        for (ssize_t i = 0; i < n; ++i) {
+            int at = (console.pendinghead + console.pendingcount) % int(sizeof console.pending);
+            console.pending[at] = bytes[i];
+            ++console.pendingcount;
+        }
+    }
+    return 0;
+}
+
+bool largeenough(int cols, int rows) { return cols >= 80 && rows >= console.needed; }
+
+// The message of a terminal too small, centred, in the terminal's own colours, each line cut to
+// the width there is.
+void drawwaiting() {
+    int cols = 80, rows = 25;
+    terminalsize(console.outfd, cols, rows);
+    char lines[3][80];
+    snprintf(lines[0], sizeof lines[0], "issueview needs 80 x %d", int(console.needed));
+    snprintf(lines[1], sizeof lines[1], "this terminal is %d x %d", cols, rows);
+    snprintf(lines[2], sizeof lines[2], "Esc to leave");
+    const TerminalCaps& caps = console.caps;
+    console.out += caps.sgr0 + caps.clear;
+    int top = rows > 3 ? (rows - 3) / 2 : 0;
+    for (int i = 0; i < 3 && top + i < rows && top + i < CapsMaxRows; ++i) {
+        int length = int(strlen(lines[i]));
+        if (length > cols) length = cols;
+        int left = (cols - length) / 2;
+        if (left >= CapsMaxColumns) left = CapsMaxColumns - 1;
+        console.out += caps.cup[top + i][left];
+        console.out.append(lines[i], size_t(length));
+    }
+}
+
+// Waits, the message on screen, until the terminal is large enough; Esc leaves with status 1.
+// A resize draws the message again (takesignals).
+void waitforsize() {
+    console.waiting = true;
+    drawwaiting();
+    flush();
+    for (;;) {
+        int cols = 0, rows = 0;
+        if (terminalsize(console.outfd, cols, rows) && largeenough(cols, rows)) break;
+        if (nextkey() == KeyEsc) {
+            closeconsole();
+            exit(1);
+        }
+    }
+    console.waiting = false;
+}
+
 }  // namespace
+
+void needrows(int16_t rows) { console.needed = rows; }
 
 int16_t openconsole(int infd, int outfd) {
     char found[160];
     if (!isatty(infd) || !isatty(outfd)) {
         snprintf(found, sizeof found,
-                 "needs a terminal of at least 80 columns and 25 rows, but standard %s is not a "
+                 "needs a terminal of at least 80 columns and %d rows, but standard %s is not a "
                  "terminal",
-                 !isatty(infd) ? "input" : "output");
+                 int(console.needed), !isatty(infd) ? "input" : "output");
         say(found);
         return -1;
     }
     int cols, rows;
     if (!terminalsize(outfd, cols, rows)) {
-        say("needs a terminal of at least 80 columns and 25 rows, but cannot tell this "
-            "terminal's size");
-        return -1;
-    }
-    if (cols < 80 || rows < 25) {
         snprintf(found, sizeof found,
-                 "needs a terminal of at least 80 columns and 25 rows; this one has %d columns "
-                 "and %d rows",
-                 cols, rows);
+                 "needs a terminal of at least 80 columns and %d rows, but cannot tell this "
+                 "terminal's size",
+                 int(console.needed));
         say(found);
         return -1;
     }
@@ -310,6 +410,8 @@ int16_t openconsole(int infd, int outfd) {
         say(found);
         return -1;
     }
+    loadkeystrings(console.terminfokeys);
+    console.decoder.terminfo = &console.terminfokeys;
     if (signalpipe[0] < 0 && pipe2(signalpipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         say("cannot set up its signal pipe");
         return -1;
@@ -319,17 +421,32 @@ int16_t openconsole(int infd, int outfd) {
     choosestyles();
     console.infd = infd;
     console.outfd = outfd;
-    console.rows = int16_t(rows < MaxScreenRows ? rows : MaxScreenRows);
+    console.rows = console.needed;
     installhandlers();
-    taketerminal();
-    flush();
     console.open = true;
     atexit(closeconsole);
+    if (!largeenough(cols, rows)) {
+        console.waiting = true;  // no screen of the reader's until the wait is over
+        taketerminal();
+        waitforsize();
+        terminalsize(outfd, cols, rows);
+    } else {
+        taketerminal();
+    }
+    // The terminal's rows, as a BIOS reports them, up to the 80 the buffer covers.
+    console.rows = int16_t(rows < MaxScreenRows ? rows : MaxScreenRows);
+    freshscreen();
+    flush();
     return console.rows;
 }
 
 void presentscreen() {
     if (!console.open) return;
+    if (console.waiting) {
+        drawwaiting();
+        flush();
+        return;
+    }
     renderframe(console.shown, console.caps, console.setup, textbuffer, console.out);
     flush();
 }
@@ -364,34 +481,6 @@ void hidecursor() {
 KeyCode getkey() {
     presentscreen();
     for (;;) {
-        while (console.pendingcount > 0) {
-            uint8_t byte = console.pending[console.pendinghead];
-            console.pendinghead = (console.pendinghead + 1) % int(sizeof console.pending);
-            --console.pendingcount;
-            if (KeyCode key = keyfeed(console.decoder, byte)) return key;
-        }
-        pollfd fds[2] = {{signalpipe[0], POLLIN, 0}, {console.infd, POLLIN, 0}};
-        int ready = poll(fds, 2, keywaiting(console.decoder) ? KeyEscWaitMs : -1);
-        if (ready < 0) {
-            if (errno == EINTR) continue;
-            leave(SIGHUP);
-        }
-        if (ready == 0) {
-            if (KeyCode key = keysilence(console.decoder)) return key;
-            continue;
-        }
-        if (fds[0].revents & POLLIN) takesignals();
-        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
-            uint8_t bytes[sizeof console.pending];
-            size_t room = sizeof console.pending - size_t(console.pendingcount);
-            ssize_t n = read(console.infd, bytes, room);
-            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            if (n <= 0) leave(SIGHUP);  // the terminal is gone
-            for (ssize_t i = 0; i < n; ++i) {
-                int at = (console.pendinghead + console.pendingcount) % int(sizeof console.pending);
-                console.pending[at] = bytes[i];
-                ++console.pendingcount;
-            }
-        }
+        if (KeyCode key = nextkey()) return key;
     }
 }

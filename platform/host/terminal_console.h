@@ -6,9 +6,14 @@
 
 #include <stdint.h>
 
-// Takes over the terminal on infd/outfd: checks that both are terminals of at least 80 x 25
+// The rows the program needs (25 unless told): a smaller terminal is asked to grow.
+void needrows(int16_t rows);
+
+// Takes over the terminal on infd/outfd: checks that both are terminals that terminfo knows
 // (otherwise says what is needed and what was found on standard error, touches nothing and
-// returns -1), then switches to the alternate screen and returns the row count, at most 80.
+// returns -1), then switches to the alternate screen. A terminal of fewer than 80 columns or the
+// needed rows shows what is needed until it is resized to that (Esc there ends the program with
+// status 1). Returns the terminal's row count, at most 80.
 int16_t openconsole(int infd, int outfd);
 
 // Shows the text buffer, sending only the cells that changed since the last call.

@@ -202,3 +202,33 @@ TEST(Program, EndsWithABlankScreenAndStatusZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every key of the one table of keys does something where the table says it does and nothing
+// where it says nothing (Home, End, F1..., Enter in a section, PgUp and PgDn on the menu), so a
+// key the reader handles and the table does not list, or the other way round, fails here.
+TEST(Keys, EachKeyActsExactlyWhereTheTableSaysItDoes) {
+    struct Row {
+        const char* name;
+        KeyCode word;
+        bool menu, section;
+    };
+#define ISSUE_KEY_ROW(name, word, menu, section, label) {#name, word, *menu != 0, *section != 0},
+    const Row rows[] = {ISSUE_KEYS(ISSUE_KEY_ROW)};
+#undef ISSUE_KEY_ROW
+    auto issue = sampleissue();
+    for (const Row& k : rows) {
+        // On the menu, with the second entry highlighted so that both Up and Down can move.
+        run(*issue, 25, {Down, k.word, Esc});
+        const auto& menu = console.shown;
+        bool acted = menu.size() < 3 || menu[2] != menu[1];
+        EXPECT_EQ(acted, k.menu) << k.name << " on the menu";
+        // In a section, one row in so that Up can move too.
+        run(*issue, 25, {Down, Down, Enter, Down, k.word, Esc, Esc});
+        const auto& section = console.shown;
+        EXPECT_EQ(section[5] != section[4], k.section) << k.name << " in a section";
+    }
+}
+
+}  // namespace
