@@ -4,8 +4,9 @@
 # file) it expects, capturing afresh each time, with a deadline, instead of sleeping.
 #
 #   reader_e2e.sh ISSUEVIEW ISSUE_SOURCES CASE SCREEN_CHECK
-#   CASE: walk25 walk50 ctrlc small notatty suspend resize exact-tmux-25 exact-tmux-50 exact-screen-25
-#         exact-screen-50 signal-NAME (TERM, HUP, INT, QUIT, USR1, ...)
+#   CASE: walk24 walk25 walk50 ctrlc small small-esc notatty suspend resize esc-enter keys-ignored
+#         exact-tmux-24 exact-tmux-25 exact-tmux-50 exact-screen-25 exact-screen-50
+#         signal-NAME (TERM, HUP, INT, QUIT, USR1, ...)
 #   SCREEN_CHECK: reader_screen_check, which holds a captured pane against the screen the
 #   reader's core shows after the same keys, every cell and its colours
 set -u
@@ -202,8 +203,10 @@ suspend() {
 }
 
 case $case in
+walk24) walk 24 ;;
 walk25) walk 25 ;;
 walk50) walk 50 ;;
+exact-tmux-24) exact tmux-256color 24 ;;
 exact-tmux-25) exact tmux-256color 25 ;;
 exact-tmux-50) exact tmux-256color 50 ;;
 exact-screen-25) exact screen-256color 25 ;;
@@ -248,10 +251,58 @@ ctrlc)
     restored
     ;;
 small)
+    # Too small: the reader waits with what it needs and what it has, and starts once the window
+    # is large enough, at the rows it then has.
     start 60 20
+    waitfor "the message of a terminal too small" shows "needs 80 x 24"
+    shows "this terminal is 60 x 20" || fail "message lacks what was found"
+    shows "Esc to leave" || fail "message lacks the way out"
+    tm resize-window -t e2e -x 70 -y 30
+    waitfor "the message redrawn at 70 x 30" shows "this terminal is 70 x 30"
+    exited && fail "ended while waiting"
+    rows=25
+    tm resize-window -t e2e -x 80 -y 25
+    waitfor "the front screen at 80 x 25" matches ""
+    keys Enter
+    waitfor "the section" matches "e"
+    keys Escape Escape
+    expect_status 0
+    restored
+    ;;
+small-esc)
+    start 60 20
+    waitfor "the message of a terminal too small" shows "needs 80 x 24"
+    keys Escape
     expect_status 1
-    grep -q "80 columns and 25 rows" "$work/stderr" || fail "message lacks what is needed: $(cat "$work/stderr")"
-    grep -q "60 columns and 20 rows" "$work/stderr" || fail "message lacks what was found: $(cat "$work/stderr")"
+    restored
+    ;;
+esc-enter)
+    # Esc and Enter in one write: back to the menu, then the highlighted section opened again.
+    start 80 25
+    waitfor "the front screen" matches ""
+    keys Down Enter
+    waitfor "the second section" matches "de"
+    keys PageDown
+    waitfor "its next page" matches "deD"
+    tm send-keys -t e2e -H 1b 0d
+    waitfor "the section opened afresh" matches "deDxe"
+    keys Escape Escape
+    expect_status 0
+    restored
+    ;;
+keys-ignored)
+    # Home, End and F1 do nothing on the menu nor in a section: the next key moves from where
+    # the screen was.
+    start 80 25
+    waitfor "the front screen" matches ""
+    keys Home End F1 Down
+    waitfor "the highlight moved by Down alone" matches "d"
+    keys Enter
+    waitfor "the section" matches "de"
+    keys Home End F1 Down
+    waitfor "the page moved by Down alone" matches "ded"
+    keys Escape Escape
+    expect_status 0
     restored
     ;;
 notatty)

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""An ending signal while the terminal has stopped reading (Ctrl-S, a stalled link).
+
+issueview runs on a pseudo-terminal whose other side is read only until the front screen is up.
+Keys then make it draw page after page until its writes block, and each ending signal must end
+it by that same signal at once, with the terminal's modes given back.
+
+    blocked_signal.py ISSUEVIEW [SIGNAL...]
+"""
+import fcntl
+import os
+import select
+import signal
+import struct
+import subprocess
+import sys
+import termios
+import time
+
+
+def fail(what):
+    print("FAIL:", what)
+    sys.exit(1)
+
+
+def syscall(pid):
+    try:
+        with open(f"/proc/{pid}/syscall") as f:
+            return f.read().split()[0]
+    except OSError as e:
+        return str(e)
+
+
+def run(binary, signame):
+    sig = getattr(signal, "SIG" + signame)
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    before = termios.tcgetattr(slave)
+    env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8")
+
+    def controlling():
+        os.setsid()
+        fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+    child = subprocess.Popen([binary], stdin=slave, stdout=slave, stderr=subprocess.DEVNULL,
+                             env=env, preexec_fn=controlling)
+    # Read until the front screen is drawn and the program waits for a key.
+    seen = b""
+    deadline = time.monotonic() + 20
+    while b"Index" not in seen or syscall(child.pid) not in ("7", "271"):  # waiting for a key
+        if time.monotonic() > deadline:
+            fail(f"{signame}: no front screen; last bytes {seen[-200:]!r}")
+        if select.select([master], [], [], 0.05)[0]:
+            seen += os.read(master, 65536)
+    # Nobody reads from now on. Open a section and page through it until a write blocks.
+    os.write(master, b"\r" + b"\x1b[6~\x1b[5~" * 200)
+    deadline = time.monotonic() + 20
+    last = ""
+    while True:
+        last = syscall(child.pid)
+        if last == "1":  # write(2), and it stays there
+            time.sleep(0.2)
+            if syscall(child.pid) == "1":
+                break
+        if time.monotonic() > deadline:
+            fail(f"{signame}: the program never blocked in a write; last system call {last}")
+        time.sleep(0.02)
+    sent = time.monotonic()
+    child.send_signal(sig)
+    try:
+        child.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        child.kill()
+        fail(f"{signame}: still running 10 s after the signal, in system call {syscall(child.pid)}")
+    took = time.monotonic() - sent
+    if child.returncode != -sig:
+        fail(f"{signame}: ended with {child.returncode}, not by the signal")
+    after = termios.tcgetattr(slave)
+    if after != before:
+        fail(f"{signame}: terminal modes not given back: {before} -> {after}")
+    os.close(master)
+    os.close(slave)
+    print(f"ok: {signame} ended the blocked program in {took * 1000:.0f} ms")
+
+
+def main():
+    binary = sys.argv[1]
+    for name in sys.argv[2:] or ["TERM", "HUP", "INT", "QUIT"]:
+        run(binary, name)
+
+
+main()
