@@ -128,9 +128,11 @@ static inline void storerows(FrameMemory fb, int16_t x1, int16_t x2, int16_t y1,
 }
 
 // Two runs from x1 to x2 in rows y + dy and y - dy, as two storerow calls: the columns are
-// clipped once for both.
-static inline void storerowpair(FrameMemory fb, int16_t x1, int16_t x2, int16_t y, int16_t dy,
-                                int16_t color) {
+// clipped once for both. With its two fills it is large enough that a compiler left to choose
+// keeps it out of line where it is used several times (fillellipse, at -O2), so it and plotrowpair
+// are inlined by order.
+[[gnu::always_inline]] static inline void storerowpair(FrameMemory fb, int16_t x1, int16_t x2,
+                                                       int16_t y, int16_t dy, int16_t color) {
     if (!clipcolumns(x1, x2)) return;
     uint16_t n = uint16_t(x2 - x1 + 1);
     uint16_t below = uint16_t(y + dy);
@@ -168,8 +170,8 @@ static inline void plotpixel(FrameMemory fb, int16_t x, int16_t y, int16_t color
 static inline void plotrow(FrameMemory fb, int16_t x1, int16_t x2, int16_t y, int16_t color) {
     storerow(fb, x1, x2, y, color);
 }
-static inline void plotrowpair(FrameMemory fb, int16_t x1, int16_t x2, int16_t y, int16_t dy,
-                               int16_t color) {
+[[gnu::always_inline]] static inline void plotrowpair(FrameMemory fb, int16_t x1, int16_t x2,
+                                                      int16_t y, int16_t dy, int16_t color) {
     storerowpair(fb, x1, x2, y, dy, color);
 }
 static inline void plotrows(FrameMemory fb, int16_t x1, int16_t x2, int16_t y1, int16_t y2,
