@@ -11,50 +11,59 @@
 #include "frame_buffer.h"
 #include "lines.h"
 
+// The most arguments a routine of the table takes. Every array of one call's arguments (in the
+// driver, the tools, the tests and the benchmarks) has this size; a row that takes more does not
+// compile until it is raised, and it must be the largest arity of a row (checked below).
 constexpr uint8_t MaxArguments = 5;
 
 struct ShapeRoutine {
+    using Draw = void (*)(const int16_t* a);
     const char* name;
-    uint8_t arity;                   // checked against the routine's own type
-    void (*draw)(const int16_t* a);  // the routine called with a[0] .. a[arity - 1]
-    uint8_t batchsize;               // shapes drawn between two key tests; 0: no stage
-    uint16_t bounds[MaxArguments];   // Random's bound for each argument, in argument order
+    uint8_t arity;                  // checked against the routine's own type
+    Draw draw;                      // the routine called with a[0] .. a[arity - 1]
+    uint8_t batchsize;              // shapes drawn between two key tests; 0: no stage
+    uint16_t bounds[MaxArguments];  // Random's bound for each argument, in argument order
 };
 
-// A routine of n 16-bit arguments. Each row names its routine's number of arguments and the
-// routine itself as a reference of this type, so that a count the routine does not take is a
-// compile-time error, and a name with other overloads (a library's routine of the same name)
-// still picks the demo's.
-template <uint8_t n, typename... A>
-struct RoutineType : RoutineType<uint8_t(n - 1), int16_t, A...> {};
-template <typename... A>
-struct RoutineType<0, A...> {
-    using type = void(A...);
+// A routine of n 16-bit arguments, and its call with a[0] .. a[n - 1]: both spelled out from the
+// pack of argument numbers 0 .. n - 1, so that every arity up to MaxArguments is handled alike.
+// Each row names its routine's number of arguments and the routine itself as a reference of this
+// type, so that a count the routine does not take is a compile-time error, and a name with other
+// overloads (a library's routine of the same name) still picks the demo's.
+template <uint8_t... I>
+struct ArgumentNumbers {};
+template <uint8_t n, uint8_t... I>
+struct NumbersBelow : NumbersBelow<uint8_t(n - 1), uint8_t(n - 1), I...> {};
+template <uint8_t... I>
+struct NumbersBelow<0, I...> {
+    using type = ArgumentNumbers<I...>;
+};
+
+template <uint8_t>
+using Argument = int16_t;
+template <typename Numbers>
+struct RoutineOf;
+template <uint8_t... I>
+struct RoutineOf<ArgumentNumbers<I...>> {
+    using type = void(Argument<I>...);
 };
 template <uint8_t n>
-using Routine = typename RoutineType<n>::type;
+using Routine = typename RoutineOf<typename NumbersBelow<n>::type>::type;
 
-template <uint8_t n, Routine<n>& F>
-void callroutine(const int16_t* a) {
-    static_assert(n <= MaxArguments, "a routine takes at most MaxArguments arguments");
-    if constexpr (n == 0)
-        F();
-    else if constexpr (n == 1)
-        F(a[0]);
-    else if constexpr (n == 2)
-        F(a[0], a[1]);
-    else if constexpr (n == 3)
-        F(a[0], a[1], a[2]);
-    else if constexpr (n == 4)
-        F(a[0], a[1], a[2], a[3]);
-    else
-        F(a[0], a[1], a[2], a[3], a[4]);
+template <auto& F, uint8_t... I>
+void callroutine([[maybe_unused]] const int16_t* a) {
+    F(a[I]...);
+}
+template <auto& F, uint8_t... I>
+constexpr ShapeRoutine::Draw callerof(ArgumentNumbers<I...>) {
+    return callroutine<F, I...>;
 }
 
 template <uint8_t n, Routine<n>& F>
 constexpr ShapeRoutine routinerow(const char* name, uint8_t batchsize = 0,
                                   const uint16_t (&bounds)[MaxArguments] = {}) {
-    ShapeRoutine row{name, n, callroutine<n, F>, batchsize, {}};
+    static_assert(n <= MaxArguments, "a routine takes at most MaxArguments arguments");
+    ShapeRoutine row{name, n, callerof<F>(typename NumbersBelow<n>::type{}), batchsize, {}};
     for (uint8_t i = 0; i < MaxArguments; ++i) row.bounds[i] = bounds[i];
     return row;
 }
@@ -115,3 +124,10 @@ constexpr bool stagesarewhole() {
     return true;
 }
 static_assert(stagesarewhole(), "a stage needs a bound for each argument and none past them");
+
+constexpr uint8_t largestarity() {
+    uint8_t n = 0;
+    for (const ShapeRoutine& r : shaperoutines) n = r.arity > n ? r.arity : n;
+    return n;
+}
+static_assert(largestarity() == MaxArguments, "MaxArguments is the largest arity of a row");
