@@ -26,7 +26,7 @@ constexpr uint8_t Putpixel = row("putpixel"), Putrow = row("putrow"), Line = row
 
 struct CheckCall {
     uint8_t routine;
-    int16_t a[5];
+    int16_t a[MaxArguments];
 };
 
 // Edge cases: clipping at every edge, both directions of the line examples, the smallest and
@@ -100,8 +100,8 @@ char* hex(char* out, uint32_t v, int digits) {
 }
 
 void report(uint16_t index, const CheckCall& c) {
-    // "index routine arguments... hash"
-    char text[64];
+    // "index routine arguments... hash", CR LF
+    char text[4 + 3 + 5 * MaxArguments + 9 + 2];
     char* p = hex(text, index, 4);
     *p++ = ' ';
     p = hex(p, c.routine, 2);
