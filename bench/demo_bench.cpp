@@ -1,7 +1,8 @@
 // Nanoseconds per shape for the demo's drawing routines with the demo's arguments, the fill
 // rate of putrow against memset, and the same shapes drawn by Allegro 4 on an 8-bit 320 x 200
 // memory bitmap, side by side in one run. Each benchmark draws from one fixed table of argument
-// sets drawn within the demo's bounds, so both sides draw exactly the same shapes. After the run
+// sets, those that the driver's own Random gives for the stage from the demo's start, so both
+// sides draw exactly the same shapes, the ones the stage would draw were it first. After the run
 // a table gives each routine beside its counterpart and the ratio, from the medians when the run
 // has repetitions (--benchmark_repetitions=N; the machine may be shared, so use a few).
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_driver.h"
 #include "frame_buffer.h"
 #include "routine_table.h"
 
@@ -25,19 +27,13 @@ namespace {
 constexpr size_t Shapes = 4096;
 
 struct Args {
-    int16_t v[5];
+    int16_t v[MaxArguments];
 };
 
-// A seeded 32-bit generator like the demo's (its own copy: the driver's brings in the keyboard).
-uint32_t seed;
-uint16_t Random(uint16_t n) {
-    seed = seed * 134775813u + 1;
-    return uint16_t((uint64_t(seed >> 16) * n) >> 16);
-}
-
-// The arguments of a stage's shapes, each within the stage's bound for it.
+// The arguments of a stage's first shapes, drawn as the driver draws them: from the seed every
+// run starts with, left to right, each with the stage's bound for it.
 std::vector<Args> makeargs(const DemoStage& stage) {
-    seed = 0x1234567;
+    RandomSeed = 0;
     std::vector<Args> all(Shapes);
     for (Args& a : all)
         for (uint8_t i = 0; i < stage.arity; ++i) a.v[i] = int16_t(Random(stage.bounds[i]));
