@@ -1,56 +1,36 @@
 // SHAPES.C on the disk against the demo: the same calls draw the same bytes. The C file is
-// compiled for the host with int made 16 bits wide and its routines renamed listing_*, so that
-// both sets live in one program (see CMakeLists.txt).
+// compiled for the host with int made 16 bits wide, into a module of its own (see CMakeLists.txt),
+// where each routine of the routine table is found by its name.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "routine_table.h"
 
-extern "C" {
-unsigned char listing_window[65536];
-void listing_putpixel(short, short, short);
-void listing_putrow(short, short, short, short);
-void listing_line(short, short, short, short, short);
-void listing_fastline(short, short, short, short, short);
-void listing_rectangle(short, short, short, short, short);
-void listing_simplefillrect(short, short, short, short, short);
-void listing_fillrect(short, short, short, short, short);
-void listing_realcircle(short, short, short, short);
-void listing_fixedcircle(short, short, short, short);
-void listing_circle(short, short, short, short);
-void listing_simplefillcircle(short, short, short, short);
-void listing_fillcircle(short, short, short, short);
-void listing_ellipse(short, short, short, short, short);
-void listing_fillellipse(short, short, short, short, short);
-}
-
 namespace {
 
-struct ListingRoutine {
-    const char* name;
-    void (*draw)(const int16_t* a);
-};
+// The listing's module, opened once.
+void* listing() {
+    static void* module = dlopen(SHAPES_LISTING, RTLD_NOW | RTLD_LOCAL);
+    return module;
+}
 
-// clang-format off
-#define LISTED3(n) {#n, [](const int16_t* a) { listing_##n(a[0], a[1], a[2]); }}
-#define LISTED4(n) {#n, [](const int16_t* a) { listing_##n(a[0], a[1], a[2], a[3]); }}
-#define LISTED5(n) {#n, [](const int16_t* a) { listing_##n(a[0], a[1], a[2], a[3], a[4]); }}
-const ListingRoutine listed[] = {
-    LISTED3(putpixel),       LISTED4(putrow),         LISTED5(line),
-    LISTED5(fastline),       LISTED5(rectangle),      LISTED5(simplefillrect),
-    LISTED5(fillrect),       LISTED4(realcircle),     LISTED4(fixedcircle),
-    LISTED4(circle),         LISTED4(simplefillcircle), LISTED4(fillcircle),
-    LISTED5(ellipse),        LISTED5(fillellipse),
-};
-// clang-format on
-
-const ListingRoutine* findlisted(const std::string& name) {
-    for (const ListingRoutine& r : listed)
-        if (name == r.name) return &r;
-    return nullptr;
+// A routine of the listing, called with a[0] .. a[arity - 1] as a routine of that many 16-bit
+// arguments (a C int of a 16-bit compiler).
+template <size_t... I>
+void callwith(void* routine, const int16_t* a, std::index_sequence<I...>) {
+    reinterpret_cast<Routine<sizeof...(I)>*>(routine)(a[I]...);
+}
+template <size_t... n>
+void calllisted(void* routine, uint8_t arity, const int16_t* a, std::index_sequence<n...>) {
+    ((arity == n ? callwith(routine, a, std::make_index_sequence<n>()) : void()), ...);
+}
+void calllisted(void* routine, uint8_t arity, const int16_t* a) {
+    calllisted(routine, arity, a, std::make_index_sequence<MaxArguments + 1>());
 }
 
 // Arguments as the demo's stage draws them, and past them: coordinates up to 60 beyond every
@@ -77,27 +57,31 @@ void arguments(const ShapeRoutine& row, std::mt19937& rng, int16_t* a) {
 }
 
 TEST(ShapesListing, DrawsTheDemosBytesForTheSameCalls) {
+    ASSERT_NE(listing(), nullptr) << dlerror();
+    auto* listing_window = static_cast<uint8_t*>(dlsym(listing(), "listing_window"));
+    ASSERT_NE(listing_window, nullptr);
     int compared = 0;
     for (const ShapeRoutine& row : shaperoutines) {
         if (row.arity == 0) continue;  // clearscreen is not a drawing routine of the listing
-        const ListingRoutine* mine = findlisted(row.name);
-        ASSERT_NE(mine, nullptr) << row.name << " is not in SHAPES.C";
+        void* listed = dlsym(listing(), row.name);
+        ASSERT_NE(listed, nullptr) << row.name << " is not in SHAPES.C";
         std::mt19937 rng(1995);
         for (int call = 0; call < 200; ++call) {
             int16_t a[MaxArguments] = {};
             arguments(row, rng, a);
             // A few shapes over each other, so that the order of the stores counts too.
             std::memset(framebuffer, 0, WindowBytes);
-            std::memset(listing_window, 0, sizeof listing_window);
+            std::memset(listing_window, 0, WindowBytes);
             for (int layer = 0; layer < 3; ++layer) {
                 row.draw(a);
-                mine->draw(a);
+                calllisted(listed, row.arity, a);
                 a[row.arity - 1] = int16_t(a[row.arity - 1] + 77);
                 a[0] = int16_t(a[0] + 5);
             }
+            std::string given;
+            for (int i = 0; i < row.arity; ++i) given += (i ? "," : "") + std::to_string(a[i]);
             ASSERT_EQ(std::memcmp(framebuffer, listing_window, WindowBytes), 0)
-                << row.name << " call " << call << ": " << a[0] << "," << a[1] << "," << a[2] << ","
-                << a[3] << "," << a[4];
+                << row.name << " call " << call << ": " << given;
             ++compared;
         }
     }
