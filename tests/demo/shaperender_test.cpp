@@ -10,6 +10,7 @@
 
 #include "frame_buffer.h"
 #include "render.h"
+#include "routine_table.h"
 
 namespace {
 
@@ -179,17 +180,22 @@ TEST(ShaperenderCommand, BadInputExitsTwoAndWritesNothing) {
     std::remove(raw.c_str());
 }
 
-// What scripts read to count and name the stages: the demo's first and last stage, a routine
-// with no stage, in the order of the table.
+// What scripts read to count and name the stages: every row of the routine table in its order,
+// its name and number of arguments, and for a stage its number, batch size and bounds.
 TEST(ShaperenderCommand, ListGivesEveryRoutineAndTheStages) {
+    std::string expected;
+    for (uint8_t i = 0; i < RoutineCount; ++i) {
+        const ShapeRoutine& r = shaperoutines[i];
+        expected += std::string(r.name) + " " + std::to_string(r.arity);
+        if (i < StageCount) {
+            expected += " " + std::to_string(i + 1) + " " + std::to_string(r.batchsize);
+            for (uint8_t a = 0; a < r.arity; ++a) expected += " " + std::to_string(r.bounds[a]);
+        }
+        expected += "\n";
+    }
     std::string out = ::testing::TempDir() + "shaperender_list.txt";
     ASSERT_EQ(std::system((SHAPERENDER " --list >" + out).c_str()), 0);
-    std::string list = readfile(out);
-    EXPECT_EQ(list.rfind("putpixel 3 1 100 320 200 256\nline 5 2 40 320 200 320 200 256\n", 0), 0u)
-        << list;
-    EXPECT_NE(list.find("\nfillellipse 5 13 5 320 200 60 60 256\nputrow 4\n"), std::string::npos)
-        << list;
-    EXPECT_NE(list.find("\nclearscreen 0\n"), std::string::npos) << list;
+    EXPECT_EQ(readfile(out), expected);
     std::remove(out.c_str());
 }
 

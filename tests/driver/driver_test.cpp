@@ -8,27 +8,10 @@
 
 namespace {
 
-// The demo's stages as they must be, written out here and not taken from the table under test.
-struct PinnedStage {
-    const char* routine;
-    uint8_t batchsize;
-    std::vector<uint16_t> bounds;
-};
-const std::vector<PinnedStage> pinnedstages = {
-    {"putpixel", 100, {320, 200, 256}},
-    {"line", 40, {320, 200, 320, 200, 256}},
-    {"fastline", 40, {320, 200, 320, 200, 256}},
-    {"rectangle", 20, {320, 200, 320, 200, 256}},
-    {"simplefillrect", 5, {320, 200, 320, 200, 256}},
-    {"fillrect", 5, {320, 200, 320, 200, 256}},
-    {"realcircle", 10, {320, 200, 50, 256}},
-    {"fixedcircle", 10, {320, 200, 50, 256}},
-    {"circle", 10, {320, 200, 50, 256}},
-    {"simplefillcircle", 5, {320, 200, 50, 256}},
-    {"fillcircle", 5, {320, 200, 50, 256}},
-    {"ellipse", 10, {320, 200, 60, 60, 256}},
-    {"fillellipse", 5, {320, 200, 60, 60, 256}},
-};
+// The first two stages, by which the key tests below are told: the stage table itself is checked
+// once, in tests/demo/stage_table_test.cpp.
+const DemoStage& first = demostages[0];
+const DemoStage& second = demostages[1];
 
 class Driver : public ::testing::Test {
 protected:
@@ -97,32 +80,33 @@ TEST(Random, StartsFromZeroAndDrawsTheKnownValues) {
     EXPECT_EQ(Random(0xFFFF), 0xFFFF * uint64_t(next) >> 32);
 }
 
-// One batch per stage: each stage calls its routine batch-size times, with arguments drawn from
-// Random left to right with the stage's bounds, and nothing else drawing values in between.
+// One batch per stage: each stage of the table calls its routine batch-size times, with arguments
+// drawn from Random left to right with the stage's bounds, and nothing else drawing values in
+// between.
 TEST_F(Driver, StagesRunInOrderWithTheirRoutinesBatchesAndBounds) {
-    ASSERT_EQ(StageCount, pinnedstages.size());
     const std::vector<uint16_t> batches = batchcounts(StageCount, {1});
     schedulestages(batches.data(), StageCount);
     ASSERT_EQ(run(), 0);
 
     RandomSeed = 0;
     for (int s = 0; s < StageCount; ++s) {
-        const PinnedStage& stage = pinnedstages[s];
-        EXPECT_STREQ(demostages[s].name, stage.routine);
+        const DemoStage& stage = demostages[s];
         std::vector<Call> drawn = stagecalls(s);
-        ASSERT_EQ(drawn.size(), stage.batchsize) << stage.routine;
+        ASSERT_EQ(drawn.size(), stage.batchsize) << stage.name;
         for (const Call& c : drawn) {
-            ASSERT_EQ(c.name, stage.routine);
-            ASSERT_EQ(c.args.size(), stage.bounds.size()) << stage.routine;
+            ASSERT_EQ(c.name, stage.name);
+            ASSERT_EQ(c.args.size(), stage.arity) << stage.name;
             for (size_t i = 0; i < c.args.size(); ++i)
-                ASSERT_EQ(c.args[i], Random(stage.bounds[i])) << stage.routine << " argument " << i;
+                ASSERT_EQ(c.args[i], Random(stage.bounds[i])) << stage.name << " argument " << i;
         }
     }
+    EXPECT_EQ(stagecalls(StageCount).size(), 0u);  // nothing after the last stage's clear
 }
 
 // Every row of the routine table calls the routine it names with its own number of arguments.
 TEST_F(Driver, EveryRoutineRowCallsItsRoutine) {
-    const int16_t args[MaxArguments] = {11, 22, 33, 44, 55};
+    int16_t args[MaxArguments];
+    for (int i = 0; i < MaxArguments; ++i) args[i] = int16_t(11 * (i + 1));
     for (const ShapeRoutine& r : shaperoutines) {
         resetrecorder();
         r.draw(args);
@@ -136,7 +120,7 @@ TEST_F(Driver, FirstPixelIsAtZeroSixInColour220) {
     const uint16_t batches[] = {3};
     schedulestages(batches, 1);
     ASSERT_EQ(run(), 0);
-    ASSERT_EQ(countcalls("putpixel"), 300);
+    ASSERT_EQ(countcalls("putpixel"), 3 * first.batchsize);
     EXPECT_EQ(calls[1].name, "putpixel");
     EXPECT_EQ(calls[1].args, (std::vector<int16_t>{0, 6, 220}));
 }
@@ -162,20 +146,20 @@ TEST_F(Driver, NormalEndClearsThenTextModeAndStatusZero) {
 }
 
 TEST_F(Driver, KeyPressedMidBatchEndsTheStageAfterTheBatch) {
-    pressat("putpixel", 150);
+    pressat(first.name, first.batchsize + first.batchsize / 2 + 1);
     endstagesafter(1);
     ASSERT_EQ(run(), 0);
-    EXPECT_EQ(countcalls("putpixel"), 200);
+    EXPECT_EQ(countcalls(first.name), 2 * first.batchsize);
 }
 
 TEST_F(Driver, KeyWaitingAtStartLeavesThePixelStageEmpty) {
     pushkey('a', 0x1E);
-    pressat("line", 40);
+    pressat(second.name, second.batchsize);
     endstagesafter(2);
     ASSERT_EQ(run(), 0);
-    EXPECT_EQ(countcalls("putpixel"), 0);
+    EXPECT_EQ(countcalls(first.name), 0);
     EXPECT_EQ(calls[1].name, "clearscreen");
-    EXPECT_EQ(countcalls("line"), 40);
+    EXPECT_EQ(countcalls(second.name), second.batchsize);
 }
 
 // Whatever a stage's keys were, the drain takes all of them (both halves of an extended key) and
@@ -195,12 +179,13 @@ TEST_F(Driver, DrainTakesEveryKeyOfTheStage) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         SetUp();
-        for (auto [ch, sc] : k.keys) pressat("putpixel", 10, ch, sc);
-        pressat("line", 60);
+        for (auto [ch, sc] : k.keys) pressat(first.name, 1, ch, sc);
+        pressat(second.name, second.batchsize + 1);
         endstagesafter(2);
         ASSERT_EQ(run(), 0);
-        EXPECT_EQ(countcalls("putpixel"), 100);
-        EXPECT_EQ(countcalls("line"), 80);  // two batches: nothing was left over to end it early
+        EXPECT_EQ(countcalls(first.name), first.batchsize);
+        // Two batches: nothing was left over to end it early.
+        EXPECT_EQ(countcalls(second.name), 2 * second.batchsize);
         EXPECT_EQ(heldscan, 0);
         EXPECT_EQ(keyboardlog().echo, "");
     }
@@ -222,19 +207,19 @@ TEST_F(Driver, NextkeyReturnsBothHalvesOfAnExtendedKeyAndThreeForCtrlBreakEntry)
 }
 
 TEST_F(Driver, CtrlBreakMidStageEndsWith255InGraphicsModeAfterTheBatch) {
-    pressat("putpixel", 10);
+    pressat(first.name, 1);
     oncall = [inner = oncall](const Call& c) {
         inner(c);
-        if (c.name == "line" && countcalls("line") == 50) {
+        if (c.name == second.name && countcalls(second.name) == second.batchsize + 1) {
             pushkey('a', 0x1E);  // the BIOS drops what was waiting
             pressbreak();
         }
     };
     EXPECT_EQ(run(), 255);
-    EXPECT_EQ(countcalls("line"), 80);
+    EXPECT_EQ(countcalls(second.name), 2 * second.batchsize);
     EXPECT_EQ(countcalls("setmode"), 1);
     EXPECT_EQ(countcalls("clearscreen"), 1);  // the pixel stage's only
-    EXPECT_EQ(calls.back().name, "line");
+    EXPECT_EQ(calls.back().name, second.name);
     EXPECT_EQ(keyboardlog().echo, "^C\n");
     EXPECT_FALSE(keyboardlog().installed);
     EXPECT_EQ(keyswaiting(), 0);
