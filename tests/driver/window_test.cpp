@@ -191,7 +191,7 @@ Uint32 pushkeyevery(Uint32 interval, void* what) {
     endprogram(demo());
 }
 
-TEST(WholeRun, ThirteenKeysEndItWithZero) {
+TEST(WholeRun, AKeyForEachStageEndsItWithZero) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(runwith(nullptr), ::testing::ExitedWithCode(0), "");
 }
