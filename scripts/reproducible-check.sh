@@ -2,7 +2,8 @@
 # Builds the DOS edition and the web page twice, from two copies of this tree in folders of
 # different names and depths, and compares what they give byte for byte: the floppy image, the
 # EXEs, README.TXT and the page's files. With --package, the Debian package as well (a release
-# build per copy, so it takes longer). Each copy gets one host configuration, for issuec.
+# build per copy, so it takes longer). Each copy gets one host configuration, for issuec and
+# stagetext.
 #   reproducible-check.sh [--package] [WORK]     (WORK: a scratch folder, a temporary one if not given)
 # The copies hold the tracked files as they stand in the working tree, dated from the last commit.
 # They are built as two users would build them: the first with SOURCE_DATE_EPOCH exported, in UTC;
@@ -26,9 +27,9 @@ fi
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH NODE_PATH=/usr/share/nodejs
 
-# build COPY ZONE [tarball]: the tree's tracked files into COPY, then issuec, the DOS edition and
-# the page, in time zone ZONE; with "tarball", SOURCE_DATE_EPOCH is not exported and the date comes
-# from cmake/source-date.txt.
+# build COPY ZONE [tarball]: the tree's tracked files into COPY, then issuec and stagetext, the DOS
+# edition and the page, in time zone ZONE; with "tarball", SOURCE_DATE_EPOCH is not exported and
+# the date comes from cmake/source-date.txt.
 build() {
   local copy=$1 zone=$2 how=${3:-}
   mkdir -p "$copy"
@@ -41,7 +42,7 @@ build() {
         echo "$SOURCE_DATE_EPOCH" >cmake/source-date.txt && unset SOURCE_DATE_EPOCH
       fi &&
       cmake --preset default -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF >/dev/null &&
-      cmake --build --preset default --target issuec >/dev/null &&
+      cmake --build --preset default --target issuec stagetext >/dev/null &&
       cmake --preset dos >/dev/null &&
       cmake --build --preset dos >/dev/null &&
       emcmake cmake -S platform/web -B build-web -G Ninja -DISSUEC="$copy/build/bin/issuec" >/dev/null &&
