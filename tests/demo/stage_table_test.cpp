@@ -1,6 +1,7 @@
 // The demo's stage table, checked once against the stages as the article publishes them: each
 // stage's routine, batch size and the bound passed to Random for each argument, in order. Every
-// other test, tool and text takes the stages from the table itself.
+// other test, tool and text takes the stages from the table itself. The published stages come
+// first; a stage that a later routine adds after them is that routine's own test's to check.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,8 +33,9 @@ TEST(StageTable, IsThePublishedOne) {
         "ellipse 10: 320 200 60 60 256",
         "fillellipse 5: 320 200 60 60 256",
     };
+    ASSERT_GE(StageCount, published.size());
     std::vector<std::string> table;
-    for (uint8_t s = 0; s < StageCount; ++s) table.push_back(describe(demostages[s]));
+    for (size_t s = 0; s < published.size(); ++s) table.push_back(describe(demostages[s]));
     EXPECT_EQ(table, published);
 }
 
