@@ -1,6 +1,6 @@
 // shapeshow's platform in a browser page: the host's static window (platform/host/
 // frame_memory.cpp) shown by the page through the palette, a BIOS-like key buffer that the page
-// fills, Ctrl+Break (Ctrl+Pause) as the break interrupt, and the program end as the module's exit.
+// fills, Ctrl+Break (Ctrl+Pause) as the break interrupt, and the program end told to the page.
 //
 // Drawing runs unthrottled, but a page only repaints and takes input while its script is idle.
 // So the key test, made once per batch, also gives the page a turn when a time slice is used up:
@@ -40,6 +40,11 @@ DemoCounters counters;
 // window and the program waits there for the next key, so what one batch drew can be read back.
 uint32_t holdat;
 
+// A stage has ended when a key test finds the buffer empty after entries were read: the drain is
+// over and the next stage begins.
+uint32_t stage;
+bool readsincetest;
+
 constexpr double SliceMs = 8.0;
 double slicestart;
 double lastclock;
@@ -54,6 +59,9 @@ EM_JS(void, web_graphics, (const uint8_t* window, const void* palette),
 
 EM_JS(void, web_text, (), { Module.page.text(); });
 
+// The stage that runs, from 1: the page says it to screen readers.
+EM_JS(void, web_stage, (uint32_t stage), { Module.page.stage(stage); });
+
 EM_JS(void, web_echo, (const char* text), { Module.page.echo(UTF8ToString(text)); });
 
 EM_ASYNC_JS(void, web_yield, (), { await Module.page.pause(); });
@@ -61,6 +69,11 @@ EM_ASYNC_JS(void, web_yield, (), { await Module.page.pause(); });
 EM_ASYNC_JS(void, web_waitkey, (), { await Module.page.keyarrives(); });
 
 EM_ASYNC_JS(void, web_hold, (), { await Module.page.hold(); });
+
+// The program's end: the page is given the exit status and the program stays suspended for good,
+// taking no more turns, until the page drops the module. exit() would end it by throwing, which a
+// resumed suspension turns into a rejected promise that nothing can catch.
+EM_ASYNC_JS(void, web_end, (int status), { await Module.page.end(status); });
 
 bool keyinbuffer() { return keys.head != keys.tail; }
 
@@ -90,6 +103,9 @@ void setmode(int16_t mode) {
     if (uint8_t(mode) == 0x13) {
         memset(framebuffer, 0, WindowBytes);
         web_graphics(framebuffer, &defaultpalette8);
+        stage = 1;
+        readsincetest = false;
+        web_stage(stage);
     } else {
         web_text();
     }
@@ -104,6 +120,10 @@ bool bioskeywaiting() {
     }
     if (keyinbuffer()) return true;
     counters.emptytests = counters.emptytests + 1;
+    if (readsincetest) {
+        readsincetest = false;
+        web_stage(++stage);
+    }
     return false;
 }
 
@@ -113,6 +133,7 @@ uint16_t bioskeyread() {
     uint16_t entry = keys.entries[keys.head % 16];
     keys.head = keys.head + 1;
     counters.entriesread = counters.entriesread + 1;
+    readsincetest = true;
     return entry;
 }
 
@@ -127,5 +148,5 @@ void writebreakecho() { web_echo("^C\r\n"); }
 
 void endprogram(uint8_t status) {
     removebreak();
-    exit(status);
+    for (;;) web_end(status);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Builds the page's 9x16 cell font from the VGA console fonts of Debian's console-setup-linux.
 
-    make_font.py PAGE_TABLES_JS OUTPUT_CSS [CONSOLE_FONT_DIR]
+    make_font.py PAGE_TABLES_JS OUTPUT_CSS OUTPUT_JS [CONSOLE_FONT_DIR]
 
 Only the 256 characters the page shows are taken (the code page 437 table in page_tables.js,
 written from cp437.cpp), each as the 8x16 bitmap of the console font, in a 9-pixel cell as the
@@ -9,8 +9,9 @@ VGA text mode shows it: the line-drawing bytes C0h-DFh repeat their eighth colum
 so that horizontal lines and blocks meet across cells; every other byte leaves the ninth column
 blank. Every lit pixel becomes a square of the outline, so the face is exact wherever a font
 pixel covers a whole number of screen pixels. The result is a WOFF2 inlined as a data URI in a
-style sheet, so the page fetches nothing for it. The console fonts' licence is in
-font-licence.txt beside this script.
+style sheet, so the page fetches nothing for it. The same 256 cells go to OUTPUT_JS as bitmaps
+(CellBitmaps: base64 of 16 little-endian words a cell, leftmost pixel in bit 8), from which the
+page draws the screen. The console fonts' licence is in font-licence.txt beside this script.
 """
 import base64
 import gzip
@@ -140,15 +141,17 @@ def build(points, fontdir):
                     return bitmaps[table[want]]
         raise ValueError("no console font has U+%04X" % point)
 
+    cells = []
     order = [".notdef"]
     cmap, glyphs, metrics = {}, {".notdef": TTGlyphPen(None).glyph()}, {".notdef": (CELL_WIDTH * UNITS, 0)}
     for byte, point in enumerate(points):
+        rows = [0] * CELL_HEIGHT if point in BLANK else cellrows(bitmap(point), byte)
+        cells.append(rows)
         if point in cmap:
             continue
         name = "cell%02X" % byte
         order.append(name)
         cmap[point] = name
-        rows = [0] * CELL_HEIGHT if point in BLANK else cellrows(bitmap(point), byte)
         glyphs[name] = outline(rows)
         rects = rectangles(rows)
         metrics[name] = (CELL_WIDTH * UNITS, min((r[0] for r in rects), default=0) * UNITS)
@@ -171,15 +174,15 @@ def build(points, fontdir):
     fb.font.flavor = "woff2"
     out = io.BytesIO()
     fb.save(out)
-    return out.getvalue()
+    return out.getvalue(), cells
 
 
 def main(argv):
-    if len(argv) not in (3, 4):
+    if len(argv) not in (4, 5):
         sys.stderr.write(__doc__)
         return 2
-    fontdir = argv[3] if len(argv) == 4 else "/usr/share/consolefonts"
-    woff2 = build(codepoints(argv[1]), fontdir)
+    fontdir = argv[4] if len(argv) == 5 else "/usr/share/consolefonts"
+    woff2, cells = build(codepoints(argv[1]), fontdir)
     css = ("/* Generated at build time by make_font.py from the VGA console fonts of "
            "console-setup-linux (font-licence.txt). */\n"
            "@font-face{font-family:\"%s\";font-display:block;"
@@ -187,6 +190,10 @@ def main(argv):
            % (FAMILY, base64.b64encode(woff2).decode("ascii")))
     with open(argv[2], "w", encoding="ascii") as f:
         f.write(css)
+    bitmaps = b"".join(struct.pack("<16H", *rows) for rows in cells)
+    with open(argv[3], "w", encoding="ascii") as f:
+        f.write("// Generated at build time by make_font.py: the 256 cells of the face as bitmaps.\n"
+                "var CellBitmaps = \"%s\";\n" % base64.b64encode(bitmaps).decode("ascii"))
     return 0
 
 

@@ -1,14 +1,16 @@
 // Writes the page's tables, taken from the project's one copy of each, so the page never holds a
 // second one: the character shown for each code page 437 byte (platform/host/cp437.cpp), the
-// sixteen text colours, entries 0-15 of the VGA default palette (demo/palette.cpp), and the keys
-// with their BIOS words and what the reader does with them (reader/key_table.h, which describes
-// the shape of ReaderKeys). Run under Node at build time.
+// sixteen text colours, entries 0-15 of the VGA default palette (demo/palette.cpp), the keys with
+// their BIOS words and what the reader does with them (reader/key_table.h, which describes the
+// shape of ReaderKeys), and the names of the demo's stages in their order (demo/routine_table.h).
+// Run under Node at build time.
 #include <stdint.h>
 #include <stdio.h>
 
 #include "cp437.h"
 #include "key_table.h"
 #include "palette.h"
+#include "routine_table.h"
 
 namespace {
 
@@ -68,8 +70,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     fprintf(out,
-            "// Generated at build time from cp437.cpp, palette.cpp and key_table.h; not edited by "
-            "hand.\n");
+            "// Generated at build time from cp437.cpp, palette.cpp, key_table.h and "
+            "routine_table.h; not edited by hand.\n");
     fprintf(out, "var Cp437Glyphs = [");
     for (int b = 0; b < 256; ++b) {
         const char* before = b == 0 ? "\n  " : b % 16 ? ", " : ",\n  ";
@@ -92,6 +94,11 @@ int main(int argc, char** argv) {
     between = ",\n";
     ISSUE_KEYS(ISSUE_KEY_ROW)
 #undef ISSUE_KEY_ROW
+    fprintf(out, "\n];\nvar DemoStages = [");
+    for (uint8_t s = 0; s < StageCount; ++s) {
+        fputs(s == 0 ? "\n  " : s % 8 ? ", " : ",\n  ", out);
+        putstring(out, demostages[s].name);
+    }
     fprintf(out, "\n];\n");
     return fclose(out) == 0 ? 0 : 1;
 }

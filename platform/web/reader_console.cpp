@@ -6,6 +6,7 @@
 // ASYNCIFY suspension, so the page stays live while the reader "blocks".
 #include <emscripten.h>
 
+#include "contents_menu.h"
 #include "text_console.h"
 
 namespace {
@@ -13,15 +14,23 @@ namespace {
 // Rows chosen once by the page from its height (25 to 50); the second call, at exit, reuses them.
 EM_JS(int, web_screenrows, (), { return Module.page.screenrows(); });
 
-// What the page needs to turn a tap on a menu line into the keys that go there: how many entries
-// the menu has and the colours of its rows, lit and not.
-EM_JS(void, web_menu, (int entries, int bar, int highlight),
-      { Module.page.menu(entries, bar, highlight); });
+// What the page needs to turn a tap on a menu line into the keys that go there (how many entries
+// the menu has and the colours of its rows, lit and not), and to name the section a page belongs
+// to (each entry's start row, and the row count).
+EM_JS(void, web_menu, (int entries, int bar, int highlight, const int16_t* starts, int rowcount), {
+    var first = [];
+    for (var j = 0; j < entries; ++j) first.push(HEAP16[(starts >> 1) + j]);
+    Module.page.menu(entries, bar, highlight, first, rowcount);
+});
 
 EM_JS(void, web_showtext, (const uint8_t* cells, int rows),
       { Module.page.showtext(HEAPU8.subarray(cells, cells + rows * 160), rows); });
 
-EM_ASYNC_JS(int, web_readkey, (), { return await Module.page.readkey(); });
+// Each key wait tells the page where the reader is (the highlighted entry, and the top row of the
+// page while a section is open), so that after a resize the page can bring a fresh reader back to
+// the same place.
+EM_ASYNC_JS(int, web_readkey, (int selection, int toprow),
+            { return await Module.page.readkey(selection, toprow); });
 
 int16_t rows;
 
@@ -38,7 +47,7 @@ int16_t initscreen() {
     if (rows == 0) {
         int chosen = web_screenrows();
         rows = int16_t(chosen < 25 ? 25 : chosen > MaxScreenRows ? MaxScreenRows : chosen);
-        web_menu(issue.menuentries, AttrBar, AttrHighlight);
+        web_menu(issue.menuentries, AttrBar, AttrHighlight, issue.SectionTable, issue.rowcount);
     }
     blankbuffer();
     web_showtext(textbuffer, rows);
@@ -49,5 +58,5 @@ void hidecursor() {}  // the page draws no cursor
 
 KeyCode getkey() {
     web_showtext(textbuffer, rows);
-    return KeyCode(web_readkey());
+    return KeyCode(web_readkey(selection, toprow));
 }
