@@ -1,41 +1,49 @@
-// The web edition in Debian's chromium, opened from the folder (file://), against the host build.
+// The web edition, opened from the folder (file://), against the host build, in one engine:
 //
-//   node page_test.mjs WEB_BUILD_DIR HOST_ISSUEVIEW
+//   node page_test.mjs chromium|firefox WEB_BUILD_DIR HOST_ISSUEVIEW
 //
 // The reader: every screen of a short walk, by keys on a desktop and by taps, swipes and the key
 // bar on a phone, read back from the page's cells, must equal what the host issueview shows in a
-// tmux terminal of the same size; the screen reader's mirror holds the front screen and the
-// cells copy as the screen's lines. The demo: held at its second key test (#hold=2), the canvas
-// shows the first batch of the pixel stage; a key (or a tap) per stage ends the program and the
-// reader's page comes back, deaf to one more Space; Ctrl+Pause takes the break path. The screen
-// fits whole at every size from a phone to 4K. Screenshots are kept in WEB_BUILD_DIR for a
-// person to look at. Every wait polls for what it expects, with a deadline.
+// tmux terminal of the same size; the screen reader's mirror holds the front screen, names the
+// section on its opening page and reads spaced letters as words; the cells copy as the screen's
+// lines. The demo: held at its second key test (#hold=2), the canvas shows the first batch of the
+// pixel stage; a key (or a tap) per stage ends the program, each stage said as it begins, and the
+// reader's page comes back, deaf to one more Space; Ctrl+Pause takes the break path; Enter on the
+// focused demo button starts it. Chromium also: the screen fits whole at every size from a phone
+// to 4K, a turned phone chooses its rows again at the same place, and screenshots scanned pixel by
+// pixel show no seam. Screenshots are kept in WEB_BUILD_DIR for a person to look at. Every wait
+// polls for what it expects, with a deadline, and says what it last saw.
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { chromium } from "playwright-core";
+import { engine } from "./browser.mjs";
+import { readpng, seams, count } from "./scan.mjs";
 import { demostages } from "./stages.mjs";
 
-const [webdir, issueview] = process.argv.slice(2);
-const stagecount = demostages(path.join(path.dirname(issueview), "shaperender")).length;
+const [enginename, webdir, issueview] = process.argv.slice(2);
+const stagenames = demostages(path.join(path.dirname(issueview), "shaperender"));
+const stagecount = stagenames.length;
 const pageurl = "file://" + path.resolve(webdir, "index.html");
+const shot = (name) => path.join(webdir, `${enginename}-${name}.png`);
 let failures = 0;
 
 function check(ok, what) {
   if (!ok) {
     failures += 1;
-    console.log("FAIL: " + what);
+    console.log(`FAIL (${enginename}): ${what}`);
   }
   return ok;
 }
 
+// Polls probe until it gives something true; on the deadline fails with what it last gave.
 async function until(probe, what, ms = 10000) {
   const deadline = Date.now() + ms;
+  let last;
   for (;;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error("timed out waiting for " + what);
+    last = await probe();
+    if (last) return last;
+    if (Date.now() > deadline) throw new Error("timed out waiting for " + what + " (last seen: " + JSON.stringify(last) + ")");
     await new Promise((r) => setTimeout(r, 20));
   }
 }
@@ -55,28 +63,17 @@ function tmux(...args) {
 const tidy = (lines) => lines.map((l) => l.replace(/\u00a0/g, " ").trimEnd());
 const hostscreen = (rows) => tidy(tmux("capture-pane", "-p", "-t", "e2e").stdout.split("\n").slice(0, rows));
 
+function hoststart(rows) {
+  tmux("kill-server");
+  socket = `issueview-web-${process.pid}-${++hostruns}`;
+  tmux("new-session", "-d", "-s", "e2e", "-x", "80", "-y", String(rows),
+       `LANG=C.UTF-8 TERM=tmux-256color ${issueview}`);
+}
+
 // ---- The page ----
 
-const launched = [];
-const errors = [];
-const outside = [];  // requests that left the page's folder (data: URIs are inside the page)
-let context, page;
-
-async function open(options) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "issue-web-profile-"));
-  context = await chromium.launchPersistentContext(profile, {
-    executablePath: spawnSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).stdout.trim(),
-    headless: true,
-    viewport: { width: 1024, height: 768 },
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-    ...options,
-  });
-  launched.push({ context, profile });
-  page = context.pages()[0] || (await context.newPage());
-  page.on("pageerror", (e) => errors.push(e.message));
-  page.on("request", (r) => { if (!/^(file|data):/.test(r.url())) outside.push(r.url()); });
-}
+const browser = await engine(enginename);
+let page;
 
 async function load(hash = "") {
   await page.goto(pageurl + hash);
@@ -87,6 +84,23 @@ const pagescreen = async () => tidy(await page.evaluate(() => window.issuePage.s
 const state = () => page.evaluate(() => window.issuePage.state());
 const counters = () => page.evaluate(() => window.issuePage.demoCounters());
 const rowcount = () => page.evaluate(() => window.issuePage.rows());
+const place = () => page.evaluate(() => window.issuePage.place());
+const text = (selector) => page.evaluate((s) => document.querySelector(s).textContent, selector);
+const visible = (selector) => page.evaluate((s) => {
+  const e = document.querySelector(s);
+  return !!e && !e.closest("[hidden]") && e.getBoundingClientRect().width > 0;
+}, selector);
+const box = (selector) => page.evaluate((s) => {
+  const b = document.querySelector(s).getBoundingClientRect();
+  return { x: b.x, y: b.y, width: b.width, height: b.height };
+}, selector);
+// The visible key bar key of that label.
+const keybox = (label) => page.evaluate((label) => {
+  for (const k of document.querySelectorAll("#keys button:not([hidden])")) {
+    if (k.textContent === label) { const b = k.getBoundingClientRect(); return { x: b.x + b.width / 2, y: b.y + b.height / 2 }; }
+  }
+  return null;
+}, label);
 // The row drawn all in the highlight colours (yellow on blue), or -1.
 const highlighted = () => page.evaluate(() => {
   for (let r = 0; r < window.issuePage.rows(); ++r) {
@@ -94,13 +108,7 @@ const highlighted = () => page.evaluate(() => {
   }
   return -1;
 });
-
-function hoststart(rows) {
-  tmux("kill-server");
-  socket = `issueview-web-${process.pid}-${++hostruns}`;
-  tmux("new-session", "-d", "-s", "e2e", "-x", "80", "-y", String(rows),
-       `LANG=C.UTF-8 TERM=tmux-256color ${issueview}`);
-}
+const mirrorlines = () => page.evaluate(() => Array.from(document.getElementById("mirror").children, (d) => d.textContent));
 
 // The page's screen equals the host's. With `before`, the host's screen as it was before the
 // keys were sent, the host must have moved on from it first (its Esc waits to be told apart).
@@ -123,6 +131,7 @@ async function same(rows, what, before = null) {
 }
 
 async function testreader() {
+  page = await browser.open({ width: 1024, height: 768 });
   await load();
   const rows = await rowcount();
   check(rows >= 25 && rows <= 50, `screen rows ${rows} between 25 and 50`);
@@ -130,25 +139,34 @@ async function testreader() {
   hoststart(rows);
   await same(rows, "front screen");
   const first = await highlighted();
-  await page.screenshot({ path: path.join(webdir, "reader-front.png") });
+  await page.screenshot(shot("reader-front"));
 
-  // The cells are in the page's own face, nine of its pixels wide and sixteen high.
-  const face = await page.evaluate(() => {
-    const text = document.getElementById("text");
-    const em = parseFloat(text.style.fontSize);
-    return { loaded: document.fonts.check(`${em}px "Issue Cells"`), cell: text.scrollWidth / 80 / em,
-             row: parseFloat(getComputedStyle(text.firstChild).height) / em };
-  });
-  check(face.loaded && Math.abs(face.cell - 9 / 16) < 0.002 && Math.abs(face.row - 1) < 0.002,
-        "the screen in the 9x16 cell face: " + JSON.stringify(face));
+  // The text above the canvas is in the page's own face, nine of its pixels wide and sixteen
+  // high, so that a selection lies over the cells it copies.
+  let face = null;
+  try {
+    await until(async () => {
+      face = await page.evaluate(() => {
+        const text = document.getElementById("text");
+        const em = parseFloat(text.style.fontSize);
+        return { loaded: document.fonts.check(`${em}px "Issue Cells"`), cell: text.scrollWidth / 80 / em,
+                 row: parseFloat(getComputedStyle(text.firstChild).height) / em };
+      });
+      return face.loaded && Math.abs(face.cell - 9 / 16) < 0.002 && Math.abs(face.row - 1) < 0.002;
+    }, "the face");
+  } catch (e) {
+    check(false, "the screen's text in the 9x16 cell face: " + JSON.stringify(face));
+  }
 
-  // Screen readers get the rows as lines (the cells themselves are hidden from them), and a
-  // selection of the cells copies as the screen's lines.
-  const tree = await page.locator("body").ariaSnapshot();
+  // Screen readers get the rows as words (the canvas and the text over it are hidden from
+  // them), and a selection of the cells copies as the screen's lines.
+  const hidden = await page.evaluate(() => ["screen", "text", "mirror"].map((id) => document.getElementById(id).closest("[aria-hidden=true]") !== null));
+  check(hidden.join() === "true,true,false", "the canvas and the text hidden from screen readers, the mirror not: " + hidden);
+  const mirrored = (await mirrorlines()).join("\n");
   const words = hostscreen(rows).map((l) => l.replace(/[\u2500-\u259f]+/g, " ").trim()).filter((l) => l);
-  const unread = words.filter((l) => !tree.includes(l));
-  check(words.length > 10 && unread.length === 0, "the accessibility tree holds the front screen: missing " + unread.join(" | "));
-  check(/highlighted: \S/.test(tree), "the accessibility tree says which entry is highlighted");
+  const unread = words.filter((l) => !mirrored.includes(l));
+  check(words.length > 10 && unread.length === 0, "the mirror holds the front screen: missing " + unread.join(" | "));
+  check(/highlighted: \S/.test(mirrored), "the mirror says which entry is highlighted");
   const copied = await page.evaluate(() => {
     const range = document.createRange();
     range.selectNodeContents(document.getElementById("text"));
@@ -164,31 +182,70 @@ async function testreader() {
   const walk = [["ArrowDown", "Down"], ["Enter", "Enter"], ["PageDown", "NPage"], ["Escape", "Escape"]];
   for (const [mine, host] of walk) {
     const before = hostscreen(rows);
-    await page.keyboard.press(mine);
+    await page.press(mine);
     tmux("send-keys", "-t", "e2e", host);
     await same(rows, "after " + mine, mine === "ArrowDown" ? null : before);
     if (mine === "ArrowDown") await until(async () => (await highlighted()) === first + 1, "Down moving the highlight one row");
-    if (mine === "PageDown") await page.screenshot({ path: path.join(webdir, "reader-page.png") });
+    if (mine === "PageDown") await page.screenshot(shot("reader-page"));
   }
   check((await highlighted()) === first + 1, "the menu comes back with the highlight where it was");
 
-  await page.keyboard.press("Escape");
+  await page.press("Escape");
   await until(async () => (await state()) === "ended", "the reader's end");
-  check(/start it again/.test(await page.textContent("#notice")) && (await page.isVisible("#notice")),
-        "the page says how to start the reader again");
+  check(/start it again/.test(await text("#notice")) && (await visible("#notice")), "the page says how to start the reader again");
   check((await pagescreen()).every((l) => l === ""), "the screen is blank after the reader's end");
-  await page.keyboard.press("Enter");
+  await page.press("Enter");
   await until(async () => (await state()) === "reader" && (await highlighted()) === first, "the restarted reader");
   await same(rows, "front screen after a restart");
 }
 
+// The mirror on a section's opening page and on a page turn, for the sections whose banners
+// hold block letters and spaced letters.
+async function testmirror() {
+  await load();
+  const titles = await page.evaluate(() => {
+    const rows = window.issuePage.screentext();
+    const first = rows.findIndex((r, i) => window.issuePage.attributes(i).every((a) => a === 0x1e));
+    return rows.slice(first, first + 14).map((r) => r.trim());
+  });
+  for (const [entry, words] of [[1, "SEGMENT:OFFSET"], [2, "part 3"], [4, "OPCODES"]]) {
+    for (let i = 0; i < entry; ++i) await page.press("ArrowDown");
+    await page.press("Enter");
+    let lines = null;
+    try {
+      await until(async () => {
+        lines = await mirrorlines();
+        return lines[0].startsWith(titles[entry]) && lines.join("\n").includes(words);
+      }, "the mirror of " + titles[entry]);
+      const heading = await page.evaluate(() => document.getElementById("mirror").children[0].getAttribute("role"));
+      check(heading === "heading", `${titles[entry]}'s title is a heading (${heading})`);
+      check(!/\b(\w) (\w) (\w)\b/.test(lines.join(" ").replace(/\d/g, "")), `no spaced letters in ${titles[entry]}'s mirror: ${lines.slice(0, 8).join(" | ")}`);
+    } catch (e) {
+      check(false, `the mirror names ${titles[entry]} on its opening page and says "${words}": ${lines && lines.slice(0, 8).join(" | ")}`);
+    }
+    await page.press("PageDown");
+    let said = "";
+    try {
+      await until(async () => {
+        said = await text("#said");
+        return said.startsWith(titles[entry] + ": ") && said.length < 200;
+      }, "the page turn said");
+    } catch (e) {
+      check(false, `a page turn in ${titles[entry]} said briefly with the title: "${said}"`);
+    }
+    await page.press("Escape");
+    for (let i = 0; i < entry; ++i) await page.press("ArrowUp");
+    await until(async () => { const p = await place(); return p && p.selection === 0 && !p.viewing; }, "the menu at its first entry");
+  }
+}
+
 async function testdemo() {
   await load("#hold=2");
-  await page.keyboard.press("d");
+  await page.press("d");
   await until(async () => { const c = await counters(); return c && c.held; }, "the demo held at its second key test");
-  check(await page.isVisible("#vga"), "the canvas shows while the demo runs");
-  const box = await page.locator("#vga").boundingBox();
-  check(Math.abs(box.width / box.height - 4 / 3) < 0.05, `the canvas is shown at 4:3 (${box.width}x${box.height})`);
+  check(await visible("#vga"), "the canvas shows while the demo runs");
+  const vga = await box("#vga");
+  check(Math.abs(vga.width / vga.height - 4 / 3) < 0.05, `the canvas is shown at 4:3 (${vga.width}x${vga.height})`);
   const picture = await page.evaluate(() => {
     const data = document.getElementById("vga").getContext("2d").getImageData(0, 0, 320, 200).data;
     let lit = 0;
@@ -198,38 +255,52 @@ async function testdemo() {
   // Colour 220 of the VGA default palette: 6-bit (08, 10, 10), dim cyan of medium saturation.
   check(picture.first.join() === "32,65,65,255", `pixel (0, 6) is colour 220 (got ${picture.first})`);
   check(picture.lit >= 1 && picture.lit <= 100, `one batch of at most 100 pixels (${picture.lit} lit)`);
+  check(/any key/i.test(await text("#help")) && !(await visible("#rundemo")), "the footer shows the demo's keys: " + (await text("#help")));
 
   for (let stage = 1; stage <= stagecount; ++stage) {
     const before = await counters();
+    const said = `Demo stage ${stage} of ${stagecount}: ${stagenames[stage - 1]}.`;
+    await until(async () => (await text("#status")).startsWith(said), `"${said}" said`);
     if (stage > 1) {  // let the stage draw something, then end it
       await until(async () => (await counters()).keytests > before.keytests + 2, "stage " + stage + " drawing");
     }
-    if (stage === stagecount) await page.screenshot({ path: path.join(webdir, "demo-last-stage.png") });
-    await page.keyboard.press("Space");
+    if (stage === stagecount) await page.screenshot(shot("demo-last-stage"));
+    await page.press("Space");
     if (stage < stagecount) {
       await until(async () => (await counters()).entriesread === stage, "the end of stage " + stage);
     }
   }
   await until(async () => (await state()) === "reader", "the reader after the demo's end");
-  check(/exit status 0/.test(await page.textContent("#status")), "the demo ended with status 0");
-  check(await page.isVisible("#text") && !(await page.isVisible("#vga")), "the text screen is back");
+  check(/exit status 0/.test(await text("#status")), "the demo ended with status 0");
+  check((await visible("#screen")) && !(await visible("#vga")), "the text screen is back");
+  const focus = await page.evaluate(() => {
+    const e = document.activeElement;
+    return { id: e.id, hidden: e.closest("[aria-hidden=true]") !== null };
+  });
+  check(focus.id === "display" && !focus.hidden, "the focus after the demo on the screen, not hidden: " + JSON.stringify(focus));
   // One Space too many goes to the reader, which ignores it: the key after it moves the highlight.
   const row = await highlighted();
-  await page.keyboard.press("Space");
-  await page.keyboard.press("ArrowDown");
+  await page.press("Space");
+  await page.press("ArrowDown");
   await until(async () => (await highlighted()) === row + 1, "the reader taking keys again");
   check((await state()) === "reader" && (await counters()) === null, "the Space after the demo's end starts nothing");
 
-  await page.click("#rundemo");
-  await until(async () => { const c = await counters(); return c && c.keytests >= 2; }, "the demo running again");
-  await page.keyboard.press("Control+Pause");
+  // Tab to the demo's button, Enter: the demo starts and the reader gets no Enter.
+  const lit = await until(place, "the reader's place before the demo");
+  await page.evaluate(() => document.getElementById("display").focus());
+  for (let i = 0; i < 5 && !(await page.evaluate(() => document.activeElement.id === "rundemo")); ++i) await page.press("Tab");
+  await page.press("Enter");
+  await until(async () => { const c = await counters(); return c && c.keytests >= 2; }, "the demo started by Enter on its button");
+  await page.chord("Control", "Pause");
   await until(async () => (await state()) === "reader", "the end by Ctrl+Break");
-  const status = await page.textContent("#status");
+  const status = await text("#status");
   check(/\^C/.test(status) && /255/.test(status), `Ctrl+Break ends with ^C and status 255 (${status})`);
+  const after = await until(place, "the reader's place after the demo");
+  check(!after.viewing && after.selection === lit.selection, "Enter on the button opened no section: " + JSON.stringify(after));
 }
 
 // Where the screen (or the canvas) lies in the display's room: it must lie whole inside it and
-// fill nine tenths of the limiting direction.
+// fill `share` of the limiting direction.
 async function placement(selector) {
   return page.evaluate((selector) => {
     const room = document.getElementById("display").getBoundingClientRect();
@@ -240,18 +311,19 @@ async function placement(selector) {
               box.bottom <= room.bottom + e && room.bottom <= window.innerHeight + e,
       fill: Math.max(box.width / room.width, box.height / room.height),
       cell: box.height / window.issuePage.rows() / (box.width / 80),
+      row: box.height / window.issuePage.rows(), width: box.width,
       seen: `${box.width.toFixed(1)}x${box.height.toFixed(1)} at (${box.left.toFixed(1)}, ` +
             `${box.top.toFixed(1)}) in ${room.width}x${room.height} at (${room.left}, ${room.top})`,
     };
   }, selector);
 }
 
-async function fits(selector, what) {
+async function fits(selector, what, share = 0.9) {
   let last = null;
   try {
     await until(async () => {
       last = await placement(selector);
-      return last.inside && last.fill >= 0.9;
+      return last.inside && last.fill >= share;
     }, what);
   } catch (e) {
     check(false, `${what}: ${last.seen}, filling ${(100 * last.fill).toFixed(1)} %`);
@@ -259,59 +331,116 @@ async function fits(selector, what) {
   return last;
 }
 
-// Opened at one size and resized to others, the screen keeps its rows and always fits.
+// The screen's picture scanned for seams: none in the solid bright cyan of the banners (which
+// the page must show), none down the screen in the box lines of either colour.
+async function seamless(what) {
+  const file = shot(what);
+  await page.screenshot(file);
+  const png = readpng(file);
+  const placed = await page.evaluate(() => window.issuePage.placement());
+  // Down the screen, runs of half a row (the half blocks of a banner's bars) and more: a glyph's
+  // own notches are shorter.
+  const row = placed.h / (await rowcount());
+  const cyan = seams(png, 0x55ffff, 10, true, false) + seams(png, 0x55ffff, Math.max(10, Math.floor(0.45 * row)), false);
+  const lines = seams(png, 0xaaaaaa, Math.floor(0.9 * row), false);
+  check(cyan === 0 && lines === 0 && count(png, 0x55ffff) > 1000,
+        `${what}: ${cyan} seam pixels in the cyan bars, ${lines} in box lines`);
+}
+
+// Opened at one size and resized to others, the screen always fits; its rows follow the room.
 async function testfit() {
-  await page.setViewportSize({ width: 1920, height: 1080 });
+  page = await browser.open({ width: 1920, height: 1080 });
   await load();
-  const rows = await rowcount();
-  const desk = await fits("#text", "the screen at 1920x1080");
+  const desk = await fits("#screen", "the screen at 1920x1080");
   // A cell of 9x16 pixels shown at 4:3 is 2.4 times as high as it is wide.
   check(Math.abs(desk.cell / 2.4 - 1) < 0.1, `cells at the text mode's shape (${desk.cell.toFixed(2)})`);
-  await page.screenshot({ path: path.join(webdir, "desktop-1920x1080.png") });
-  for (const [width, height] of [[800, 600], [390, 844], [320, 480], [844, 390], [3840, 2160]]) {
-    await page.setViewportSize({ width, height });
-    await fits("#text", `the screen resized to ${width}x${height}`);
+  await page.press("ArrowDown");
+  await page.press("Enter");
+  await until(async () => { const p = await place(); return p && p.viewing; }, "Disclaimer open");
+  await seamless("desktop-1920x1080");
+  for (const [width, height] of [[800, 600], [390, 844], [320, 480], [844, 390], [3840, 2160], [1366, 768]]) {
+    await page.resize(width, height);
+    await fits("#screen", `the screen resized to ${width}x${height}`);
   }
-  check((await rowcount()) === rows, "the rows chosen at the start stay");
-  await page.screenshot({ path: path.join(webdir, "desktop-3840x2160.png") });
+  await seamless("laptop-1366x768");
   await page.evaluate(() => window.issuePage.startDemo());
-  await until(async () => { const c = await counters(); return c && c.keytests > 0; }, "the demo at 4K");
+  await until(async () => { const c = await counters(); return c && c.keytests > 0; }, "the demo at 1366x768");
+  await page.resize(3840, 2160);
   await fits("#vga", "the canvas at 3840x2160");
-  await page.setViewportSize({ width: 800, height: 600 });
+  await page.resize(800, 600);
   await fits("#vga", "the canvas resized to 800x600");
-  await page.keyboard.press("Control+Pause");
+  await page.chord("Control", "Pause");
   await until(async () => (await state()) === "reader", "the demo's end by Ctrl+Break");
+}
+
+// A phone turned on its side: the rows are chosen again, the reader comes back at the same
+// section and top row, the text as wide as on a page opened sideways, and back on the menu the
+// same entry is highlighted.
+async function testturn() {
+  page = await browser.open({ width: 844, height: 390, scale: 3, touch: true });
+  await load();
+  const sideways = await fits("#screen", "a phone's screen opened sideways", 0.85);
+  await page.close();
+  page = await browser.open({ width: 390, height: 844, scale: 3, touch: true });
+  await load();
+  const upright = await rowcount();
+  for (const key of ["ArrowDown", "ArrowDown", "Enter", "PageDown", "ArrowDown"]) await page.press(key);
+  const at = await until(async () => { const p = await place(); return p && p.viewing && p.toprow > 0 && p.waiting && p; }, "a page open");
+  const lines = await pagescreen();
+  await page.resize(844, 390);
+  const rows = await until(async () => { const r = await rowcount(); return r !== upright && r; }, "the rows chosen again");
+  const back = await until(async () => { const p = await place(); return p && p.waiting && p; }, "the reader back");
+  check(back.viewing && back.selection === at.selection && back.toprow === at.toprow,
+        `the same place after the turn: ${JSON.stringify(at)} then ${JSON.stringify(back)}`);
+  const now = await pagescreen();
+  const n = Math.min(rows, upright);
+  check(now.slice(0, n).join("\n") === lines.slice(0, n).join("\n"), "the same rows from the top after the turn");
+  const turned = await fits("#screen", "the screen after the turn", 0.85);
+  check(turned.width >= 0.9 * sideways.width, `the text as wide as on a sideways load (${turned.width} of ${sideways.width})`);
+  await seamless("phone-sideways-844x390");
+  await page.press("Escape");
+  await until(async () => { const p = await place(); return p && !p.viewing && p.selection === at.selection; }, "the menu after the turn");
+  check((await highlighted()) >= 0, "the highlight on the menu after the turn");
+  await page.resize(390, 844);
+  await until(async () => (await rowcount()) === upright, "the rows chosen again upright");
+  await until(async () => { const p = await place(); return p && !p.viewing && p.selection === at.selection; }, "the menu upright again");
 }
 
 // A phone: the same walk as the keyboard's, by taps, swipes and the key bar, then the demo.
 async function testtouch() {
-  await open({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-  const cdp = await context.newCDPSession(page);
+  page = await browser.open({ width: 390, height: 844, scale: 3, touch: true });
   async function swipe(from, to) {
     const x = 195;
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y: from }] });
-    for (let i = 1; i <= 6; ++i) {
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x, y: from + (to - from) * i / 6 }] });
-    }
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await page.touchstart(x, from);
+    for (let i = 1; i <= 6; ++i) await page.touchmove(x, from + (to - from) * i / 6);
+    await page.touchend();
   }
   async function taprow(row) {
-    const box = await page.locator("#text").boundingBox();
-    await page.touchscreen.tap(box.x + box.width / 2, box.y + (row + 0.5) * box.height / (await rowcount()));
+    const b = await box("#screen");
+    await page.tap(b.x + b.width / 2, b.y + (row + 0.5) * b.height / (await rowcount()));
   }
-  const key = (name) => page.locator(`#keys button:visible:text-is("${name}")`);
+  async function tapkey(label) {
+    const at = await keybox(label);
+    await page.tap(at.x, at.y);
+  }
 
   await load();
-  const rows = await rowcount();
+  if (!(await page.evaluate(() => document.body.classList.contains("touch")))) {
+    // An engine that does not say it has a touch screen: the first touch tells the page.
+    const b = await box("#display");
+    await page.tap(b.x + b.width / 2, b.y + b.height - 5);
+    await until(() => page.evaluate(() => document.body.classList.contains("touch")), "the page in touch mode");
+  }
+  const rows = await until(async () => { const p = await place(); return p && p.waiting && (await rowcount()); }, "the reader's rows on a phone");
   hoststart(rows);
   await same(rows, "front screen on a phone");
-  await fits("#text", "the screen on a phone");
-  const sizes = await page.$$eval("#keys button:not([hidden])", (keys) => keys.map((k) => {
+  const fit = await fits("#screen", "the screen on a phone");
+  check(fit.row >= 20, `menu lines at least 20 px tall on a phone (${fit.row.toFixed(1)})`);
+  const sizes = await page.evaluate(() => Array.from(document.querySelectorAll("#keys button:not([hidden])"), (k) => {
     const b = k.getBoundingClientRect();
     return { name: k.textContent, ok: b.width >= 44 && b.height >= 44 };
   }));
   check(sizes.length === 6 && sizes.every((k) => k.ok), "six keys of at least 44x44 px: " + JSON.stringify(sizes));
-  await page.screenshot({ path: path.join(webdir, "phone-390x844.png") });
 
   const first = await highlighted();
   const walk = [
@@ -321,14 +450,13 @@ async function testtouch() {
     ["another swipe up", () => swipe(600, 300), ["NPage"]],
     ["a swipe down", () => swipe(300, 600), ["PPage"]],
     ["Down held on the key bar", hold, []],
-    ["Esc on the key bar", () => key("Esc").tap(), ["Escape"]],
+    ["Esc on the key bar", () => tapkey("Esc"), ["Escape"]],
   ];
   // Held, Down repeats: the page scrolls three rows or more before the finger is lifted.
   async function hold() {
     const start = await pagescreen();
-    const box = await key("\u2193").boundingBox();
-    const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at] });
+    const at = await keybox("\u2193");
+    await page.touchstart(at.x, at.y);
     try {
       await until(async () => {
         const now = await pagescreen();
@@ -337,7 +465,7 @@ async function testtouch() {
         return false;
       }, "Down held to repeat", 10000);
     } finally {
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await page.touchend();
     }
   }
   for (const [what, act, hostkeys] of walk) {
@@ -349,52 +477,73 @@ async function testtouch() {
       await until(async () => (await highlighted()) === first + 2, "the highlight on the tapped entry");
     }
     await same(rows, "after " + what, hostkeys[0] === "Down" ? null : before);
-    if (what === "a swipe down") await page.screenshot({ path: path.join(webdir, "phone-page.png") });
+    if (what === "a tap on the highlighted entry") await seamless("phone-390x844");
+    if (what === "a swipe down") await page.screenshot(shot("phone-page"));
   }
   check((await highlighted()) === first + 2, "the menu comes back with the tapped entry highlighted");
 
-  await page.locator("#rundemo").tap();
+  const demo = await box("#rundemo");
+  await page.tap(demo.x + demo.width / 2, demo.y + demo.height / 2);
   await until(async () => { const c = await counters(); return c && c.keytests > 0; }, "the demo started by a tap");
-  const demokeys = await page.$$eval("#keys button:not([hidden])", (keys) => keys.map((k) => k.textContent));
+  const demokeys = await page.evaluate(() => Array.from(document.querySelectorAll("#keys button:not([hidden])"), (k) => k.textContent));
   check(demokeys.join() === "Next stage,Ctrl-Break", "the key bar holds the demo's keys: " + demokeys.join());
   for (let stage = 1; stage <= stagecount; ++stage) {
     const before = await counters();
     await until(async () => (await counters()).keytests > before.keytests + 2, "stage " + stage + " drawing");
     if (stage % 2) {
-      const box = await page.locator("#vga").boundingBox();
-      await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+      const b = await box("#vga");
+      await page.tap(b.x + b.width / 2, b.y + b.height / 2);
     } else {
-      await key("Next stage").tap();
+      await tapkey("Next stage");
     }
     if (stage < stagecount) await until(async () => (await counters()).entriesread === stage, "the end of stage " + stage + " by touch");
   }
+  // A tap counts from the moment the reader's state is back, as a key does.
   await until(async () => (await state()) === "reader", "the reader after the demo by touch");
   await taprow(first);
-  await until(async () => (await highlighted()) === first, "the reader taking taps again");
-  await page.locator("#rundemo").tap();
+  await until(async () => (await highlighted()) === first, "the tap after the demo moving the highlight");
+  const again = await box("#rundemo");
+  await page.tap(again.x + again.width / 2, again.y + again.height / 2);
   await until(async () => { const c = await counters(); return c && c.keytests >= 2; }, "the demo by touch again");
-  await key("Ctrl-Break").tap();
+  await tapkey("Ctrl-Break");
   await until(async () => (await state()) === "reader", "the end by the Ctrl-Break key");
-  check(/255/.test(await page.textContent("#status")), "the Ctrl-Break key ends the demo with status 255");
+  check(/255/.test(await text("#status")), "the Ctrl-Break key ends the demo with status 255");
 }
 
+// A small phone: every key's label inside its key.
+async function testsmall() {
+  page = await browser.open({ width: 320, height: 568, scale: 2, touch: true });
+  await load();
+  await fits("#screen", "the screen on a small phone");
+  const over = await page.evaluate(() => Array.from(document.querySelectorAll("#keys button"), (k) => {
+    k.hidden = false;
+    const out = k.scrollWidth > k.clientWidth || k.scrollHeight > k.clientHeight ? k.textContent : "";
+    return out;
+  }).filter((k) => k));
+  check(over.length === 0, "key labels that overflow their keys at 320 px: " + over.join(", "));
+  await page.press("ArrowDown");
+  await page.press("Enter");
+  await until(async () => { const p = await place(); return p && p.viewing && p.waiting; }, "Disclaimer open on a small phone");
+  await seamless("small-phone-320x568");
+}
+
+const tests = enginename === "chromium"
+  ? [testreader, testmirror, testdemo, testfit, testturn, testtouch, testsmall]
+  : [testreader, testmirror, testdemo, testtouch];
 try {
-  await open({});
-  await testreader();
-  await testdemo();
-  await testfit();
-  await testtouch();
-} catch (e) {
-  check(false, e.message);
+  for (const test of tests) {
+    try {
+      await test();
+    } catch (e) {
+      check(false, test.name + ": " + e.message);
+    }
+  }
 } finally {
   tmux("kill-server");
   fs.rmSync(path.dirname(tmuxconf), { recursive: true, force: true });
-  for (const { context, profile } of launched) {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  await browser.close();
 }
-check(errors.length === 0, "no script errors: " + errors.join("; "));
-check(outside.length === 0, "nothing fetched from outside the folder: " + outside.join(" "));
-console.log(failures ? `${failures} check(s) failed` : "web edition: all checks passed");
+check(browser.errors.length === 0, "no script errors: " + browser.errors.join("; "));
+check(browser.outside.length === 0, "nothing fetched from outside the folder: " + browser.outside.join(" "));
+console.log(failures ? `${failures} check(s) failed in ${enginename}` : `web edition in ${enginename}: all checks passed`);
 process.exit(failures ? 1 : 0);

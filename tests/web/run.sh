@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# The web edition's end-to-end test: builds build-web/ (as make web does) with the issuec of the
-# host build under test, fetches playwright-core from the npm registry once into DEPS (a folder of
-# the build, never the source tree), and runs page_test.mjs from there in Debian's chromium.
-# Skips (77) when the browser, Emscripten, Node or tmux is missing, or npm cannot fetch.
+# The web edition's end-to-end test in one engine: builds build-web/ (as make web does) with the
+# issuec of the host build under test, fetches playwright-core and puppeteer-core from the npm
+# registry once into DEPS (a folder of the build, never the source tree), and runs page_test.mjs
+# from there in Debian's chromium or firefox-esr. Skips (77) when the browser, Emscripten, Node or
+# tmux is missing, or npm cannot fetch.
 #
-#   run.sh SOURCE_DIR HOST_ISSUEVIEW DEPS   (WEB_BUILD overrides the folder, build-web/ by default)
+#   run.sh chromium|firefox SOURCE_DIR HOST_ISSUEVIEW DEPS   (WEB_BUILD overrides the folder,
+#                                                             build-web/ by default)
 set -u
-src=$1 issueview=$2 deps=$3
+engine=$1 src=$2 issueview=$3 deps=$4
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in emcmake node npm chromium tmux; do
+case "$engine" in
+  chromium) browser=chromium ;;
+  firefox) browser=firefox-esr ;;
+  *) echo "usage: $0 chromium|firefox SOURCE_DIR HOST_ISSUEVIEW DEPS" >&2; exit 2 ;;
+esac
+for tool in emcmake node npm "$browser" tmux; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed: skipping"; exit 77; }
 done
 web=${WEB_BUILD:-$src/build-web}
@@ -17,12 +24,13 @@ emcmake cmake -S "$src/platform/web" -B "$web" -G Ninja -DISSUE_WERROR=ON \
     -DISSUEC="$(dirname "$issueview")/issuec" >/dev/null || exit 1
 cmake --build "$web" >/dev/null || { cmake --build "$web"; exit 1; }
 mkdir -p "$deps"
-if [ ! -d "$deps/node_modules/playwright-core" ] || ! cmp -s "$here/package.json" "$deps/package.json"
+if [ ! -d "$deps/node_modules/playwright-core" ] || [ ! -d "$deps/node_modules/puppeteer-core" ] ||
+   ! cmp -s "$here/package.json" "$deps/package.json"
 then
     cp "$here/package.json" "$deps/"
     (cd "$deps" && npm install --no-audit --no-fund --silent) ||
-        { echo "playwright-core could not be installed from npm: skipping"; exit 77; }
+        { echo "playwright-core and puppeteer-core could not be installed from npm: skipping"; exit 77; }
 fi
 # Node finds a module's packages beside the module, so the test's modules run from DEPS.
 cp "$here"/*.mjs "$deps/"
-exec node "$deps/page_test.mjs" "$web" "$issueview"
+exec node "$deps/page_test.mjs" "$engine" "$web" "$issueview"
