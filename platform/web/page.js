@@ -50,13 +50,24 @@
     for (var d = 1; d <= 10; ++d) scanByCode["Digit" + (d % 10)] = 1 + d;
   })();
 
-  // Keys whose BIOS entry has character code 0, by what the key does (KeyboardEvent.key), so the
-  // keypad's arrows with Num Lock off are arrows and its digits with Num Lock on are digits.
-  var extendedByKey = {
-    Home: 0x47, ArrowUp: 0x48, PageUp: 0x49, ArrowLeft: 0x4b, ArrowRight: 0x4d, End: 0x4f,
-    ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53, F11: 0x85, F12: 0x86
-  };
-  for (var f = 1; f <= 10; ++f) extendedByKey["F" + f] = 0x3a + f;
+  // The keys of the project's one table (ReaderKeys, page_tables.js) by name, as BIOS words.
+  var keyByName = {};
+  ReaderKeys.forEach(function (k) { keyByName[k.name] = k.word; });
+  var KeyEsc = keyByName.Esc, KeyEnter = keyByName.Enter, KeyUp = keyByName.Up,
+      KeyDown = keyByName.Down, KeyPgUp = keyByName.PgUp, KeyPgDn = keyByName.PgDn;
+  var KeySpace = (scanByCode.Space << 8) | 0x20;
+  // The reader's own keys: the table's rows with something to do.
+  var readerKeys = ReaderKeys.filter(function (k) { return k.action; });
+
+  // Keys whose BIOS entry has character code 0 (the table's words with a zero low byte), by what
+  // the key does (KeyboardEvent.key), so the keypad's arrows with Num Lock off are arrows and its
+  // digits with Num Lock on are digits.
+  var domKey = { Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight",
+                 PgUp: "PageUp", PgDn: "PageDown", Ins: "Insert", Del: "Delete" };
+  var extendedByKey = {};
+  ReaderKeys.forEach(function (k) {
+    if ((k.word & 0xff) === 0) extendedByKey[domKey[k.name] || k.name] = k.word >> 8;
+  });
 
   var asciiByKey = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
 
@@ -643,7 +654,7 @@
 
   // The footer's help and the screen reader's word on what runs: the stage, of how many, its
   // routine (from the demo's routine table, page_tables.js) and the key that goes on.
-  var readerHelp = helpEl.textContent;
+  var readerHelp = readerKeys.map(function (k) { return k.name; }).join(", ") + ": as on the PC.";
   function demohelp() {
     return touching ? "Tap the picture or Next stage: the next stage. Ctrl-Break: end the demo."
                     : "Any key: the next stage. Ctrl+Break (Ctrl+Pause): end the demo.";
@@ -773,9 +784,25 @@
 
   // ---- Keys, taps and swipes ------------------------------------------------------------------
 
-  var KeyEsc = 0x011b, KeyEnter = 0x1c0d, KeyUp = 0x4800, KeyDown = 0x5000, KeyPgUp = 0x4900,
-      KeyPgDn = 0x5100, KeySpace = 0x3920;
-  var readerKeys = [KeyEsc, KeyEnter, KeyUp, KeyDown, KeyPgUp, KeyPgDn];
+  // The key bar's keys for the reader, from the table: each its label, its name for screen
+  // readers, and what it does as its tooltip.
+  (function () {
+    var before = keyBar.firstChild;
+    readerKeys.forEach(function (k) {
+      var button = document.createElement("button");
+      button.type = "button";
+      button.setAttribute("data-key", k.word.toString(16));
+      button.setAttribute("data-in", "reader");
+      button.textContent = k.label;
+      if (k.label !== k.name) button.setAttribute("aria-label", k.name);
+      var does = [];
+      if (k.action.menu) does.push("contents: " + k.action.menu);
+      if (k.action.section) does.push("section: " + k.action.section);
+      button.title = does.join("; ");
+      keyBar.insertBefore(button, before);
+    });
+    helpEl.textContent = readerHelp;
+  })();
 
   document.addEventListener("keydown", function (e) {
     if (e.metaKey) return;
@@ -811,7 +838,7 @@
     var key = biosword(e);
     if (key < 0) return;
     // Only the reader's own keys are kept from the browser (arrows and pages would scroll).
-    if (readerKeys.indexOf(key) >= 0) e.preventDefault();
+    if (readerKeys.some(function (k) { return k.word === key; })) e.preventDefault();
     readerkey(key);
   });
 
