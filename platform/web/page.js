@@ -473,7 +473,10 @@
               menu.first = highlightedrow(0, shownRows);
               for (var j = 0; j < menu.entries; ++j) menu.titles[j] = words(rowtext(menu.first + j));
             }
-            if (firstScreenMs < 0) firstScreenMs = performance.now();
+            if (firstScreenMs < 0) {
+              firstScreenMs = performance.now();
+              requestAnimationFrame(function () { setTimeout(loaddemo, 0); });
+            }
             mirrorscreen(run);
             if (run.target) {
               run.target = null;
@@ -686,8 +689,28 @@
     if (resume) resume();
   };
 
+  // The demo's module (shapeshow.js) is loaded once the reader's first screen has been painted, so
+  // that it costs the reader's start nothing; a demo asked for before that starts when it is in.
+  var demoScript = null;
+  function loaddemo(then) {
+    if (window.ShapeShow) {
+      if (then) then();
+      return;
+    }
+    if (!demoScript) {
+      demoScript = document.createElement("script");
+      demoScript.src = "shapeshow.js";
+      document.body.appendChild(demoScript);
+    }
+    if (then) demoScript.addEventListener("load", then);
+  }
+
   function startdemo() {
     if (state === "demo") return;
+    if (!window.ShapeShow) {
+      loaddemo(startdemo);
+      return;
+    }
     var returnto = state;
     state = "demo";
     notice.hidden = true;

@@ -18,7 +18,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { engine } from "./browser.mjs";
-import { readpng, seams, count } from "./scan.mjs";
+import { count, linecells, readpng, seams } from "./scan.mjs";
 import { demostages } from "./stages.mjs";
 
 const [enginename, webdir, issueview] = process.argv.slice(2);
@@ -332,19 +332,16 @@ async function fits(selector, what, share = 0.9) {
 }
 
 // The screen's picture scanned for seams: none in the solid bright cyan of the banners (which
-// the page must show), none down the screen in the box lines of either colour.
+// the page must show), none in the box lines of either colour.
 async function seamless(what) {
   const file = shot(what);
   await page.screenshot(file);
   const png = readpng(file);
   const placed = await page.evaluate(() => window.issuePage.placement());
-  // Down the screen, runs of half a row (the half blocks of a banner's bars) and more: a glyph's
-  // own notches are shorter.
-  const row = placed.h / (await rowcount());
-  const cyan = seams(png, 0x55ffff, 10, true, false) + seams(png, 0x55ffff, Math.max(10, Math.floor(0.45 * row)), false);
-  const lines = seams(png, 0xaaaaaa, Math.floor(0.9 * row), false);
-  check(cyan === 0 && lines === 0 && count(png, 0x55ffff) > 1000,
-        `${what}: ${cyan} seam pixels in the cyan bars, ${lines} in box lines`);
+  const inside = linecells(placed, await page.evaluate(() => window.issuePage.screentext()));
+  const cyan = seams(png, 0x55ffff, inside), grey = seams(png, 0xaaaaaa, inside);
+  check(cyan === 0 && grey === 0 && count(png, 0x55ffff) > 1000,
+        `${what}: ${cyan} seam pixels in cyan bars and lines, ${grey} in grey lines`);
 }
 
 // Opened at one size and resized to others, the screen always fits; its rows follow the room.

@@ -51,32 +51,48 @@ export function readpng(file) {
 }
 
 // Seam pixels of one colour: a run of one to three pixels of another colour between two runs of
-// at least `least` pixels of it, along every pixel row (`across`) and column (`down`). Inside a
-// solid bar, with ten, that is a dimmer line; down the screen, with about a row's height (a run no
-// glyph stroke makes, only a box line), a gap at a row join.
-export function seams(png, colour, least = 10, across = true, down = true) {
+// at least ten pixels of it, along every pixel row and column of the picture. Only the pixels for
+// which `inside(x, y)` holds are looked at (the others count as another colour): the cells of line
+// graphics and blocks, which draw solid bars and unbroken lines, so that a run cut short there is
+// a dimmer line inside a bar or a gap in a box line at a row join, never a letter's own shape.
+export function seams(png, colour, inside) {
   let found = 0;
   const walk = (length, at) => {
-    let run = 0, gap = 0, before = 0;
+    let run = 0, gap = 0;
     for (let i = 0; i < length; ++i) {
-      if (at(i) === colour) {
-        if (gap && gap <= 3 && before >= least) {
+      if (at(i)) {
+        if (gap && gap <= 3 && run >= 10) {
           let after = 0;
-          while (i + after < length && at(i + after) === colour) ++after;
-          if (after >= least) found += gap;
+          while (i + after < length && at(i + after)) ++after;
+          if (after >= 10) found += gap;
         }
         if (gap) run = 0;
         gap = 0;
         ++run;
-        before = run;
       } else {
         ++gap;
       }
     }
   };
-  if (across) for (let y = 0; y < png.height; ++y) walk(png.width, (x) => png.rgb(x, y));
-  if (down) for (let x = 0; x < png.width; ++x) walk(png.height, (y) => png.rgb(x, y));
+  const lit = (x, y) => inside(x, y) && png.rgb(x, y) === colour;
+  for (let y = 0; y < png.height; ++y) walk(png.width, (x) => lit(x, y));
+  for (let x = 0; x < png.width; ++x) walk(png.height, (y) => lit(x, y));
   return found;
+}
+
+// The `inside` of seams for a text screen placed as the page reports it (device pixels: its
+// corner, size and cell width in font pixels) with these rows of characters: the pixels of the
+// cells that hold line graphics or blocks (U+2500 to U+259F).
+export function linecells(placed, lines) {
+  const rows = lines.length;
+  const across = 80 * placed.dots, down = rows * 16;
+  return (x, y) => {
+    const fx = Math.floor((x - placed.left + 0.5) * across / placed.w);
+    const fy = Math.floor((y - placed.top + 0.5) * down / placed.h);
+    if (fx < 0 || fy < 0 || fx >= across || fy >= down) return false;
+    const c = lines[Math.floor(fy / 16)].charCodeAt(Math.floor(fx / placed.dots));
+    return c >= 0x2500 && c <= 0x259f;
+  };
 }
 
 // How many pixels of the colour the picture holds: a scan of a colour not there finds nothing.
