@@ -1,7 +1,8 @@
 // The drawing routines in one table: each routine's name, its number of arguments, a way to call
 // it with its arguments in an array, and its stage of the demo (batch size and the bound passed
-// to Random for each argument). The driver runs the stages from it; the tools, the tests and the
-// benchmarks read the same rows. A new routine and its stage is one more row here.
+// to Random for each argument). The driver runs the stages from it; the tools, the tests, the
+// benchmarks and the texts that count the stages read the same rows. A new routine and its stage
+// is one more row here (HACKING.md lists the rest: its source, test, listing and words).
 #pragma once
 
 #include <stdint.h>
