@@ -8,7 +8,8 @@ run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev zlib1g-dev
 dos_pkgs=(clang lld llvm mtools dosbox nasm)
 web_pkgs=(emscripten nodejs python3-fonttools console-setup-linux)
 test_pkgs=(libgtest-dev libbenchmark-dev tmux less xvfb xdotool xauth liballegro4-dev chromium firefox-esr
-           dpkg-dev file lintian mandoc man-db desktop-file-utils zip)
+           dpkg-dev file lintian mandoc man-db desktop-file-utils zip
+           xterm x11-apps fonts-dejavu-core python3 python3-pyte)
 # npm comes with some builds of nodejs (which then conflict with Debian's npm package).
 command -v npm >/dev/null 2>&1 || web_pkgs+=(npm)
 case "$job" in

@@ -58,11 +58,13 @@ void loadcaps(TerminalCaps& caps) {
     };
     for (Plain& p : plain) p.to = text(p.name);
     // ich1 alone, or insert mode, gives the trick for the last cell; smir without rmir does not.
+    // An entry with neither but the counted insert (ich, as ansi's) gives it with a count of one.
     if (caps.rmir.empty()) caps.smir.clear();
 
     std::string cup = text("cup"), hpa = text("hpa"), vpa = text("vpa"), cuf = text("cuf"),
                 cub = text("cub"), cud = text("cud"), cuu = text("cuu"), indn = text("indn"),
                 rin = text("rin"), ech = text("ech");
+    if (caps.ich1.empty() && caps.smir.empty()) caps.ich1 = filled(text("ich"), 1);
     for (int r = 0; r < CapsMaxRows; ++r) {
         for (int c = 0; c < CapsMaxColumns; ++c) caps.cup[r][c] = filled(cup, r, c);
         caps.vpa[r] = filled(vpa, r);
