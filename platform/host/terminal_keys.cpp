@@ -101,12 +101,9 @@ KeyCode functionkey(int n, Modifier m) {
 }
 
 KeyCode withmodifier(KeyCode key, Modifier m) {
-    if (m == None || m == Shift) {
-        for (const GreyKey& g : greykeys)
-            if (g.key == key) return key;
-    }
     for (const GreyKey& g : greykeys) {
-        if (g.key == key) return KeyCode((m == Ctrl ? g.ctrl : g.alt) << 8);
+        if (g.key != key) continue;
+        return m == Ctrl ? KeyCode(g.ctrl << 8) : m == Alt ? KeyCode(g.alt << 8) : key;
     }
     return key;
 }
@@ -226,13 +223,12 @@ KeyCode finish(const KeyDecoder& d, uint8_t final) {
     return 0;
 }
 
-// The terminfo string the sequence so far is, if any.
-KeyCode terminfomatch(const KeyDecoder& d) {
+// The key whose terminfo string is these bytes, if any.
+KeyCode terminfomatch(const KeyDecoder& d, const uint8_t* bytes, size_t length) {
     if (!d.terminfo) return 0;
     for (int i = 0; i < d.terminfo->count; ++i) {
         const TerminfoKeys::Entry& e = d.terminfo->entry[i];
-        if (strlen(e.bytes) == d.rawlength && memcmp(e.bytes, d.raw, d.rawlength) == 0)
-            return e.key;
+        if (strlen(e.bytes) == length && memcmp(e.bytes, bytes, length) == 0) return e.key;
     }
     return 0;
 }
@@ -250,28 +246,37 @@ void loadkeystrings(TerminfoKeys& keys) {
         {"kcuu1", KeyUp},  {"kcud1", KeyDown}, {"kcub1", KeyLeft}, {"kcuf1", KeyRight},
         {"kpp", KeyPgUp},  {"knp", KeyPgDn},   {"khome", KeyHome}, {"kend", KeyEnd},
         {"kich1", KeyIns}, {"kdch1", KeyDel},  {"kent", KeyEnter}, {"kcbt", 0x0F00},
+        {"kbs", 0x0E08},
     };
     keys.count = 0;
     auto add = [&](const char* name, KeyCode key) {
         const char* s = tigetstr(name);
-        if (!s || s == reinterpret_cast<const char*>(-1) || s[0] != Esc || strlen(s) < 2) return;
+        if (!s || s == reinterpret_cast<const char*>(-1)) return;
+        // Sequences, and the one-byte Backspace and Delete (^H and ^? are either, by terminal).
+        bool single = strlen(s) == 1 && (s[0] == 0x08 || s[0] == 0x7F);
+        if (!single && (s[0] != Esc || strlen(s) < 2)) return;
         if (strlen(s) >= sizeof keys.entry[0].bytes || keys.count == TerminfoKeys::Size) return;
         strcpy(keys.entry[keys.count].bytes, s);
         keys.entry[keys.count++].key = key;
     };
     for (const Cap& c : caps) add(c.name, c.key);
     char name[8];
-    for (int n = 0; n < 24; ++n) {  // kf13-kf24: Shift+F1-F12
+    for (int n = 0; n < 24; ++n) {  // kf1-kf12, and kf13-kf24 as Shift+F1-F12
         snprintf(name, sizeof name, "kf%d", n + 1);
         add(name, functionkey(n % 12, n < 12 ? None : Shift));
     }
 }
 
 KeyCode keyfeed(KeyDecoder& d, uint8_t byte) {
-    if (d.state != KeyDecoder::Ground && byte != Esc) {
-        // The terminal's own strings first, then the forms terminals commonly send.
+    // The terminal's own strings first, then the forms terminals commonly send.
+    if (d.state == KeyDecoder::Ground && (byte == 0x08 || byte == 0x7F)) {
+        if (KeyCode key = terminfomatch(d, &byte, 1)) {
+            d.aftercr = false;
+            return key;
+        }
+    } else if (d.state != KeyDecoder::Ground && byte != Esc) {
         if (d.rawlength < sizeof d.raw) d.raw[d.rawlength++] = byte;
-        if (KeyCode key = terminfomatch(d)) {
+        if (KeyCode key = terminfomatch(d, d.raw, d.rawlength)) {
             reset(d);
             return key;
         }

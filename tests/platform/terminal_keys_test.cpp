@@ -63,7 +63,7 @@ std::string capability(const char* key) {
 // entries of the terminals most users have, with the decoder's own forms and with the entry's.
 TEST(KeyDecoder, EveryTableKeyFromEveryCommonTerminal) {
     for (const char* term : {"xterm-256color", "xterm", "vt100", "vt220", "linux", "screen",
-                             "tmux-256color", "rxvt-unicode", "rxvt"}) {
+                             "tmux-256color", "rxvt-unicode", "rxvt", "ansi", "cons25", "sun"}) {
         if (!loadterminfo(term)) {
             ADD_FAILURE() << "terminfo has no " << term;
             continue;
@@ -78,12 +78,13 @@ TEST(KeyDecoder, EveryTableKeyFromEveryCommonTerminal) {
             if (!s || s == reinterpret_cast<const char*>(-1)) continue;  // no such key there
             ++seen;
             EXPECT_EQ(decode(s, &terminfo), std::vector<KeyCode>{k.word}) << term << " " << k.name;
-            // Most come as the decoder knows them anyway; the rest only through the entry.
+            // Most come as the decoder knows them anyway; the rest (sun's, cons25's) only through
+            // the entry.
             if (strcmp(term, "xterm-256color") == 0) {
                 EXPECT_EQ(decode(s), std::vector<KeyCode>{k.word}) << term << " " << k.name;
             }
         }
-        EXPECT_GE(seen, 8) << term;  // the cursor and page keys and F1-F4 at the least
+        EXPECT_GE(seen, 4) << term;  // the four arrows at the least
     }
 }
 
