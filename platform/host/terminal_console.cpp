@@ -425,17 +425,19 @@ int16_t openconsole(int infd, int outfd) {
     installhandlers();
     console.open = true;
     atexit(closeconsole);
-    if (!largeenough(cols, rows)) {
+    // The terminal's rows, as a BIOS reports them, up to the 80 the buffer covers.
+    auto userows = [&] { console.rows = int16_t(rows < MaxScreenRows ? rows : MaxScreenRows); };
+    if (largeenough(cols, rows)) {
+        userows();
+        taketerminal();
+    } else {
         console.waiting = true;  // no screen of the reader's until the wait is over
         taketerminal();
         waitforsize();
         terminalsize(outfd, cols, rows);
-    } else {
-        taketerminal();
+        userows();
+        freshscreen();
     }
-    // The terminal's rows, as a BIOS reports them, up to the 80 the buffer covers.
-    console.rows = int16_t(rows < MaxScreenRows ? rows : MaxScreenRows);
-    freshscreen();
     flush();
     return console.rows;
 }
