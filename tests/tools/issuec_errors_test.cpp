@@ -105,6 +105,12 @@ std::vector<BadSource> badsources() {
          "01-a.txt:8:7", "too long to wrap"},
         {"heading does not fit", {{"01-a.txt", section("## " + std::string(79, 'h') + "\n")}},
          "01-a.txt:8:82", "heading does not fit"},
+        {"heading indented past the screen",
+         {{"01-a.txt", section(std::string(100, ' ') + "## heading\n")}}, "01-a.txt:8:104",
+         "7 columns from column 100 run past column 79"},
+        {"empty heading indented past the screen",
+         {{"01-a.txt", section(std::string(81, ' ') + "## \n")}}, "01-a.txt:8:82",
+         "heading indented 81 columns starts past column 79"},
         {"unclosed emphasis", {{"01-a.txt", section("An *open\nemphasis here\n\nNext.\n")}},
          "01-a.txt:9:14", "unclosed emphasis: the * at line 8 column 4"},
         {"unclosed emphasis in a heading", {{"01-a.txt", section("## A *head\n")}},
@@ -148,11 +154,18 @@ std::vector<BadSource> badsources() {
     crowded.push_back({"front.txt", lines(8, "H")});
     cases.push_back({"header lines and sections over 22", crowded, "15-s.txt:1:1",
                      "too many sections for 8 header lines"});
+    // 1 + 6 rows before 02-b.txt; its closing row is the 32767th.
     cases.push_back({"issue over 32766 rows",
                      {{"01-a.txt", section("x\n")},
                       {"02-b.txt", section("::pre\n" + lines(32755, "") + "::end\n")}},
-                     "02-b.txt:1:1",
-                     "32767 rows"});
+                     "02-b.txt:32764:1",
+                     "the issue grows to 32767 rows here"});
+    // Its 32756th line is the 32767th row: the rest is never laid out.
+    cases.push_back(
+        {"issue far past 32766 rows",
+         {{"01-a.txt", section("x\n")}, {"02-b.txt", section(lines(100000, std::string(70, 'w')))}},
+         "02-b.txt:32764:1",
+         "the issue grows to 32767 rows here"});
     return cases;
 }
 
@@ -217,6 +230,9 @@ TEST_F(Issuec, UnusablePathsAreNamedWithTheReason) {
         {"a link to nothing named like a section",
          [&](Issuec&) { fs::create_symlink(dir / "gone.txt", src / "02-b.txt"); },
          "--summary " + src.string(), (src / "02-b.txt").string(), "a symbolic link to nothing"},
+        {"a loop of links named like a section",
+         [&](Issuec&) { fs::create_symlink(src / "02-b.txt", src / "02-b.txt"); },
+         "--summary " + src.string(), (src / "02-b.txt").string(), "a loop of symbolic links"},
         {"a folder for front.txt",
          [&](Issuec&) {
              fs::remove(src / "front.txt");

@@ -14,13 +14,17 @@ bool issectionfile(const fs::path& path) {
            name.ends_with(".txt");
 }
 
-// A source that is not a regular file (a folder, a link to nothing) is an error, not a section
-// left out without a word. A link to a regular file counts as the file.
+// A source that is not a regular file (a folder, a link to nothing, a loop of links) is an error,
+// not a section left out without a word. A link to a regular file counts as the file.
 void requireregular(const fs::path& path) {
     std::error_code error, ignored;
     fs::file_status status = fs::status(path, error);
     if (fs::is_regular_file(status)) return;
-    if (fs::is_symlink(fs::symlink_status(path, ignored)) && !fs::exists(status)) {
+    if (error == std::errc::too_many_symbolic_link_levels) {
+        failpath(path.string(), "a loop of symbolic links (" + error.message() + ")");
+    }
+    if (fs::is_symlink(fs::symlink_status(path, ignored)) &&
+        status.type() == fs::file_type::not_found) {
         failpath(path.string(), "a symbolic link to nothing");
     }
     if (error) failpath(path.string(), "cannot read it: " + error.message());
@@ -54,8 +58,9 @@ Row headerrow(const SourceLine& line, const std::string& file) {
     return centredrow(plaincells(text, AttrHeader), AttrHeader);
 }
 
+// The sections in order, the first beginning at image row firstrow.
 std::vector<Section> readsections(const std::vector<fs::path>& files, const fs::path& dir,
-                                  int headerrows) {
+                                  int headerrows, int firstrow) {
     if (files.empty()) {
         fail(dir.string(), 1, 1, "an empty issue: no section files (NN-name.txt) in the folder");
     }
@@ -72,7 +77,8 @@ std::vector<Section> readsections(const std::vector<fs::path>& files, const fs::
                      " header lines: header lines and sections make at most " +
                      std::to_string(MaxFrontBlockLines));
         }
-        sections.push_back(readsection(readsource(path)));
+        sections.push_back(readsection(SourceFile(path), firstrow));
+        firstrow += static_cast<int>(sections.back().rows.size());
     }
     return sections;
 }
@@ -89,12 +95,13 @@ std::vector<Row> frontblock(const std::vector<Row>& header, const std::vector<Se
 }  // namespace
 
 std::vector<Row> readfront(const SourceFile& file) {
-    if (file.lines.size() > static_cast<size_t>(MaxHeaderRows)) {
+    if (file.line(MaxHeaderRows) != nullptr) {
         fail(file.path, MaxHeaderRows + 1, 1,
              "too many header lines: the front screen shows " + std::to_string(MaxHeaderRows));
     }
     std::vector<Row> rows;
-    for (const SourceLine& line : file.lines) rows.push_back(headerrow(line, file.path));
+    for (size_t i = 0; file.line(i) != nullptr; ++i)
+        rows.push_back(headerrow(*file.line(i), file.path));
     return rows;
 }
 
@@ -109,21 +116,16 @@ Issue compileissue(const fs::path& dir) {
     }
     if (error) failpath(front.string(), "cannot read it: " + error.message());
     requireregular(front);
-    std::vector<Row> header = readfront(readsource(front));
-    std::vector<Section> sections =
-        readsections(sectionfiles(dir), dir, static_cast<int>(header.size()));
+    std::vector<Row> header = readfront(SourceFile(front));
 
     Issue issue;
     issue.headerrows = static_cast<int>(header.size());
     issue.image.push_back(blankrow(AttrEmphasis));
+    std::vector<Section> sections = readsections(sectionfiles(dir), dir, issue.headerrows,
+                                                 static_cast<int>(issue.image.size()));
     for (const Section& section : sections) {
         int start = static_cast<int>(issue.image.size());
         int rows = static_cast<int>(section.rows.size());
-        if (start + rows > MaxIssueRows) {
-            fail(section.path, 1, 1,
-                 "the issue grows to " + std::to_string(start + rows) + " rows here: at most " +
-                     std::to_string(MaxIssueRows));
-        }
         issue.sections.push_back({section.title, start, rows});
         issue.image.insert(issue.image.end(), section.rows.begin(), section.rows.end());
     }

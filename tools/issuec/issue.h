@@ -9,7 +9,6 @@
 #include "section.h"
 
 constexpr int MaxFrontBlockLines = 22;  // header lines and menu entries together
-constexpr int MaxIssueRows = 32766;     // rowcount + 1 stored rows stay within 16 bits
 
 struct SectionEntry {
     std::string title;  // UTF-8, as written

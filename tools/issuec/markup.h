@@ -19,8 +19,28 @@ struct Emphasis {
     int column = 0;
 };
 
-// The characters of line.text[from, to) with markup applied: plain characters in attribute,
-// emphasised ones (and spaces inside an emphasis) in AttrEmphasis. emphasis carries over calls.
+// Hands the characters of line.text[from, to) to take one at a time, with markup applied: plain
+// characters in attribute, emphasised ones (and spaces inside an emphasis) in AttrEmphasis.
+// emphasis carries over calls.
+template <typename Take>
+void eachstyledchar(const SourceLine& line, size_t from, size_t to, Emphasis& emphasis,
+                    uint8_t attribute, Take take) {
+    const std::string& text = line.text;
+    for (size_t i = from; i < to; ++i) {
+        int column = static_cast<int>(i) + 1;
+        char c = text[i];
+        if (c == '\\' && i + 1 < to && (text[i + 1] == '*' || text[i + 1] == '\\')) {
+            c = text[++i];
+        } else if (c == '*') {
+            emphasis = Emphasis{!emphasis.open, line.number, column};
+            continue;
+        }
+        uint8_t shown = emphasis.open ? AttrEmphasis : attribute;
+        take(StyledChar{Cell{static_cast<uint8_t>(c), shown}, column});
+    }
+}
+
+// The same characters in a vector.
 std::vector<StyledChar> scanmarkup(const SourceLine& line, size_t from, size_t to,
                                    Emphasis& emphasis, uint8_t attribute);
 

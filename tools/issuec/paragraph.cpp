@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "markup.h"
 
@@ -25,26 +26,30 @@ std::string firstword(const std::string& text) {
     return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
 }
 
-// Splits the paragraph into words; a line end counts as a space.
-std::vector<Word> wordsof(const std::vector<const SourceLine*>& lines, Emphasis& emphasis) {
-    std::vector<Word> words;
+// Hands the paragraph's words to take one at a time, in order; a line end counts as a space.
+// Returns the paragraph's last line.
+template <typename Take>
+const SourceLine& eachword(const SourceLine& first, const std::function<const SourceLine*()>& more,
+                           Emphasis& emphasis, Take take) {
     Word word{};
-    for (const SourceLine* line : lines) {
-        std::vector<StyledChar> chars = scanmarkup(*line, 0, line->text.size(), emphasis, AttrBody);
-        uint8_t endattribute = emphasis.open ? AttrEmphasis : AttrBody;
-        chars.push_back({Cell{' ', endattribute}, static_cast<int>(line->text.size()) + 1});
-        for (const StyledChar& c : chars) {
+    const SourceLine* last = &first;
+    for (const SourceLine* line = &first; line != nullptr; line = more()) {
+        last = line;
+        auto onechar = [&](const StyledChar& c) {
             if (c.cell.character != ' ') {
                 if (word.cells.empty()) word = Word{{}, line->number, c.column, AttrBody};
                 word.cells.push_back(c.cell);
             } else if (!word.cells.empty()) {
                 word.joinattribute = c.cell.attribute;
-                words.push_back(word);
+                take(word);
                 word.cells.clear();
             }
-        }
+        };
+        eachstyledchar(*line, 0, line->text.size(), emphasis, AttrBody, onechar);
+        uint8_t endattribute = emphasis.open ? AttrEmphasis : AttrBody;
+        onechar({Cell{' ', endattribute}, static_cast<int>(line->text.size()) + 1});
     }
-    return words;
+    return *last;
 }
 
 // Spaces between a list item's marker and its second word, as written (at least one).
@@ -58,7 +63,7 @@ int markergap(const std::string& text) {
 
 struct Filler {
     const std::string& file;
-    std::vector<Row> rows;
+    const std::function<void(const Row&)>& emit;
     Cells line;
 
     void startline(int column, const Word& word) {
@@ -80,7 +85,7 @@ struct Filler {
         return true;
     }
 
-    void flush() { rows.push_back(rowof(line, 0, AttrBody)); }
+    void flush() { emit(rowof(line, 0, AttrBody)); }
 };
 
 }  // namespace
@@ -98,33 +103,33 @@ bool startslistitem(const std::string& text) {
     return body.size() == 1 && std::isalpha(static_cast<unsigned char>(body[0]));
 }
 
-std::vector<Row> fillparagraph(const std::vector<const SourceLine*>& lines,
-                               const std::string& file) {
-    const SourceLine& first = *lines.front();
-    Emphasis emphasis;
-    std::vector<Word> words = wordsof(lines, emphasis);
-    const SourceLine& last = *lines.back();
-    requireclosed(emphasis, file, last.number, static_cast<int>(last.text.size()) + 1);
-
+void fillparagraph(const SourceLine& first, const std::function<const SourceLine*()>& more,
+                   const std::string& file, const std::function<void(const Row&)>& emit) {
     int indent = std::max<int>(LeastIndent, static_cast<int>(leadingspaces(first.text)));
     bool listitem = startslistitem(first.text);
     int gap = listitem ? markergap(first.text) : 1;
     int hang = listitem ? indent + static_cast<int>(firstword(first.text).size()) + gap : indent;
 
-    Filler filler{file, {}, {}};
-    for (size_t k = 0; k < words.size(); ++k) {
-        if (k == 0) {
-            filler.startline(indent, words[k]);
-            continue;
+    // Rows go out as they fill, so a paragraph past the last row stops there.
+    Filler filler{file, emit, {}};
+    size_t count = 0;
+    uint8_t joinattribute = AttrBody;  // of the space after the word before
+    Emphasis emphasis;
+    const SourceLine& last = eachword(first, more, emphasis, [&](const Word& word) {
+        if (count == 0) {
+            filler.startline(indent, word);
+        } else {
+            bool aftermarker = listitem && count == 1;
+            int spaces = aftermarker ? gap : 1;
+            uint8_t attribute = aftermarker ? AttrBody : joinattribute;
+            if (!filler.append(word, spaces, attribute)) {
+                filler.flush();
+                filler.startline(hang, word);
+            }
         }
-        bool aftermarker = listitem && k == 1 && filler.rows.empty();
-        int spaces = aftermarker ? gap : 1;
-        uint8_t attribute = aftermarker ? AttrBody : words[k - 1].joinattribute;
-        if (!filler.append(words[k], spaces, attribute)) {
-            filler.flush();
-            filler.startline(hang, words[k]);
-        }
-    }
-    if (!words.empty()) filler.flush();
-    return filler.rows;
+        ++count;
+        joinattribute = word.joinattribute;
+    });
+    requireclosed(emphasis, file, last.number, static_cast<int>(last.text.size()) + 1);
+    if (count > 0) filler.flush();
 }

@@ -1,6 +1,7 @@
 // Body paragraphs and list items, filled greedily to the screen at build time.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ constexpr int LeastIndent = 2;
 // or a letter followed by . or ).
 bool startslistitem(const std::string& text);
 
-// The rows of one paragraph: its words joined by single spaces and filled into lines, indented by
-// the leading spaces of its first line (at least 2); a list item's lines hang under its second
-// word.
-std::vector<Row> fillparagraph(const std::vector<const SourceLine*>& lines,
-                               const std::string& file);
+// Fills one paragraph and hands its rows to emit as they are made: its words joined by single
+// spaces and filled into lines, indented by the leading spaces of its first line (at least 2); a
+// list item's lines hang under its second word. more gives the paragraph's next line, nullptr
+// after its last.
+void fillparagraph(const SourceLine& first, const std::function<const SourceLine*()>& more,
+                   const std::string& file, const std::function<void(const Row&)>& emit);

@@ -27,23 +27,36 @@ int column(size_t index) { return static_cast<int>(index) + 1; }
 
 struct SectionReader {
     const SourceFile& file;
+    int firstrow;     // the image row at which the section begins
     size_t next = 0;  // index of the next unread line
     int budget = -1;
     int budgetline = 0;
     int pendingblanks = 0;  // blank source lines not yet turned into rows
     Section section{file.path, {}, {}, {}};
 
-    bool atend() const { return next >= file.lines.size(); }
-    const SourceLine& peek() const { return file.lines[next]; }
-    int endline() const { return static_cast<int>(file.lines.size()) + 1; }
+    bool atend() const { return file.line(next) == nullptr; }
+    const SourceLine& peek() const { return *file.line(next); }
+    int endline() const { return static_cast<int>(file.linecount()) + 1; }
 
     [[noreturn]] void failat(const SourceLine& line, size_t index, const std::string& what) const {
         fail(file.path, line.number, column(index), what);
     }
 
-    void emit(const Row& row) {
-        for (; pendingblanks > 0; --pendingblanks) section.rows.push_back(blankrow(AttrBody));
+    // Stops at the first row past the issue's last, at the line last read, not after the whole
+    // section.
+    void store(const Row& row) {
+        int rows = firstrow + static_cast<int>(section.rows.size()) + 1;
+        if (rows > MaxIssueRows) {
+            fail(file.path, static_cast<int>(next), 1,
+                 "the issue grows to " + std::to_string(rows) + " rows here: at most " +
+                     std::to_string(MaxIssueRows));
+        }
         section.rows.push_back(row);
+    }
+
+    void emit(const Row& row) {
+        for (; pendingblanks > 0; --pendingblanks) store(blankrow(AttrBody));
+        store(row);
     }
 
     void readtitle();
@@ -52,7 +65,8 @@ struct SectionReader {
     void readbody();
     void checkbudget() const;
 
-    std::vector<const SourceLine*> readblock(const SourceLine& opening);
+    template <typename Take>
+    void readblock(const SourceLine& opening, Take take);
     void emitkept(const SourceLine& line, uint8_t attribute);
     void emitcentred(const SourceLine& line);
     void readdirective(const SourceLine& line);
@@ -64,7 +78,7 @@ void SectionReader::readtitle() {
     if (atend() || !peek().text.starts_with("title:")) {
         fail(file.path, 1, 1, "missing title: a section file begins with a line \"title: ...\"");
     }
-    const SourceLine& line = file.lines[next++];
+    const SourceLine& line = *file.line(next++);
     size_t from = line.text.find_first_not_of(' ', 6);
     std::string title = trimmed(line.text.substr(6));
     if (title.empty()) failat(line, line.text.size(), "missing title after \"title:\"");
@@ -79,7 +93,7 @@ void SectionReader::readtitle() {
 
 void SectionReader::readbudget() {
     if (atend() || !peek().text.starts_with("rows:")) return;
-    const SourceLine& line = file.lines[next++];
+    const SourceLine& line = *file.line(next++);
     std::string number = trimmed(line.text.substr(5));
     bool digits = !number.empty() && number.size() <= 5 &&
                   number.find_first_not_of("0123456789") == std::string::npos;
@@ -88,14 +102,13 @@ void SectionReader::readbudget() {
     budgetline = line.number;
 }
 
-std::vector<const SourceLine*> SectionReader::readblock(const SourceLine& opening) {
-    std::vector<const SourceLine*> lines;
-    for (; !atend(); ++next) {
-        if (trimmed(peek().text) == "::end") {
-            ++next;
-            return lines;
-        }
-        lines.push_back(&peek());
+// Hands each line of the block to take as it is read, up to its ::end.
+template <typename Take>
+void SectionReader::readblock(const SourceLine& opening, Take take) {
+    while (!atend()) {
+        const SourceLine& line = *file.line(next++);
+        if (trimmed(line.text) == "::end") return;
+        take(line);
     }
     failat(opening, leadingspaces(opening.text),
            "unclosed block: " + trimmed(opening.text) + " has no ::end");
@@ -132,8 +145,9 @@ void SectionReader::readbanner() {
         int line = atend() ? endline() : peek().number;
         fail(file.path, line, 1, "banner missing: a section begins with ::banner ... ::end");
     }
-    const SourceLine& opening = file.lines[next++];
-    std::vector<const SourceLine*> lines = readblock(opening);
+    const SourceLine& opening = *file.line(next++);
+    std::vector<const SourceLine*> lines;
+    readblock(opening, [&](const SourceLine& line) { lines.push_back(&line); });
     int count = static_cast<int>(lines.size());
     if (count < LeastBannerRows || count > MostBannerRows) {
         failat(opening, leadingspaces(opening.text),
@@ -149,9 +163,9 @@ void SectionReader::readdirective(const SourceLine& line) {
     ++next;
     if (name == "::pre" || name == "::hi") {
         uint8_t attribute = name == "::pre" ? AttrBody : AttrEmphasis;
-        for (const SourceLine* kept : readblock(line)) emitkept(*kept, attribute);
+        readblock(line, [&](const SourceLine& kept) { emitkept(kept, attribute); });
     } else if (name == "::center") {
-        for (const SourceLine* centred : readblock(line)) emitcentred(*centred);
+        readblock(line, [&](const SourceLine& centred) { emitcentred(centred); });
     } else if (name == "::end") {
         failat(line, at, "::end with no open block");
     } else if (name == "::banner") {
@@ -169,26 +183,36 @@ void SectionReader::readheading(const SourceLine& line) {
     Emphasis emphasis;
     std::vector<StyledChar> chars = scanmarkup(line, from, to, emphasis, AttrEmphasis);
     requireclosed(emphasis, file.path, line.number, column(to));
-    int start = std::max<int>(LeastIndent, static_cast<int>(hashes));
-    if (start + static_cast<int>(chars.size()) > ScreenColumns) {
-        size_t over = static_cast<size_t>(ScreenColumns - start);
+    size_t start = std::max<size_t>(LeastIndent, hashes);
+    if (start + chars.size() > ScreenColumns) {
+        // The first character past the screen; an empty heading indented past it has none.
+        size_t over = start < ScreenColumns ? ScreenColumns - start : 0;
+        if (over == chars.size()) {
+            failat(line, hashes,
+                   "heading indented " + std::to_string(hashes) + " columns starts past column 79");
+        }
         failat(line, chars[over].column - 1,
                "heading does not fit: " + std::to_string(chars.size()) + " columns from column " +
                    std::to_string(start) + " run past column 79");
     }
-    emit(rowof(cellsof(chars), start, AttrEmphasis));
+    emit(rowof(cellsof(chars), static_cast<int>(start), AttrEmphasis));
 }
 
+// The lines of a paragraph are read as its rows fill, up to the first line that ends it.
 void SectionReader::readparagraph() {
-    std::vector<const SourceLine*> lines{&file.lines[next++]};
-    for (; !atend(); ++next) {
-        const SourceLine& line = peek();
-        if (iscomment(line)) continue;
-        if (isblank(line) || isdirective(line) || isheading(line) || startslistitem(line.text))
-            break;
-        lines.push_back(&line);
-    }
-    for (const Row& row : fillparagraph(lines, file.path)) emit(row);
+    const SourceLine& first = *file.line(next++);
+    auto more = [this]() -> const SourceLine* {
+        for (; !atend(); ++next) {
+            const SourceLine& line = peek();
+            if (iscomment(line)) continue;
+            if (isblank(line) || isdirective(line) || isheading(line) || startslistitem(line.text))
+                return nullptr;
+            ++next;
+            return &line;
+        }
+        return nullptr;
+    };
+    fillparagraph(first, more, file.path, [this](const Row& row) { emit(row); });
 }
 
 void SectionReader::readbody() {
@@ -208,7 +232,7 @@ void SectionReader::readbody() {
         }
     }
     pendingblanks = 0;  // trailing blank lines of the file are dropped
-    section.rows.push_back(blankrow(AttrEmphasis));
+    store(blankrow(AttrEmphasis));
 }
 
 void SectionReader::checkbudget() const {
@@ -221,12 +245,12 @@ void SectionReader::checkbudget() const {
 
 }  // namespace
 
-Section readsection(const SourceFile& file) {
-    SectionReader reader{file};
+Section readsection(const SourceFile& file, int firstrow) {
+    SectionReader reader{file, firstrow};
     reader.readtitle();
     reader.readbudget();
     reader.readbanner();
     reader.readbody();
     reader.checkbudget();
-    return reader.section;
+    return std::move(reader.section);
 }

@@ -10,6 +10,7 @@
 constexpr int MaxTitleColumns = 78;
 constexpr int LeastBannerRows = 4;
 constexpr int MostBannerRows = 9;
+constexpr int MaxIssueRows = 32766;  // rowcount + 1 stored rows stay within 16 bits
 
 struct Section {
     std::string path;
@@ -18,5 +19,6 @@ struct Section {
     std::vector<Row> rows;  // banner, body and the closing separator row
 };
 
-// Lays out a whole section file; a bad source is a SourceError.
-Section readsection(const SourceFile& file);
+// Lays out a whole section file that begins at image row firstrow; a bad source, or a row past
+// MaxIssueRows, is a SourceError.
+Section readsection(const SourceFile& file, int firstrow);

@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "cp437.h"
 
@@ -68,23 +66,28 @@ std::string tocp437(const std::string& utf8, const std::string& file, int line) 
     return text;
 }
 
-SourceFile readsource(const std::filesystem::path& path) {
-    SourceFile file{path.string(), {}};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) failpath(file.path, std::string("cannot read the file: ") + std::strerror(errno));
-    std::stringstream content;
-    content << in.rdbuf();
-    if (in.bad()) failpath(file.path, std::string("cannot read the file: ") + std::strerror(errno));
-    std::string all = content.str();
-    size_t from = 0;
-    while (from < all.size()) {
-        size_t end = all.find('\n', from);
-        if (end == std::string::npos) end = all.size();
-        std::string utf8 = all.substr(from, end - from);
+SourceFile::SourceFile(const std::filesystem::path& name)
+    : path(name.string()), in(name, std::ios::binary) {
+    if (!in) failpath(path, std::string("cannot read the file: ") + std::strerror(errno));
+}
+
+const SourceLine* SourceFile::line(size_t index) const {
+    for (std::string utf8; lines.size() <= index;) {
+        if (!std::getline(in, utf8)) {
+            if (in.bad())
+                failpath(path, std::string("cannot read the file: ") + std::strerror(errno));
+            return nullptr;
+        }
         if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
-        int number = static_cast<int>(file.lines.size()) + 1;
-        file.lines.push_back({number, utf8, tocp437(utf8, file.path, number)});
-        from = end + 1;
+        int number = static_cast<int>(lines.size()) + 1;
+        std::string text = tocp437(utf8, path, number);
+        lines.push_back({number, std::move(utf8), std::move(text)});
     }
-    return file;
+    return &lines[index];
+}
+
+size_t SourceFile::linecount() const {
+    while (line(lines.size()) != nullptr) {
+    }
+    return lines.size();
 }

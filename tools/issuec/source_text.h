@@ -2,7 +2,9 @@
 // one byte per column, so that everything after reading works in screen characters.
 #pragma once
 
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,15 +26,22 @@ struct SourceLine {
     std::string text;  // code page 437: byte i is column i + 1
 };
 
-struct SourceFile {
-    std::string path;
-    std::vector<SourceLine> lines;
+// A source file, read line by line as the layout asks for its lines: a layout that fails early
+// (past the last row, say) never reads the rest. Lines once read stay where they are.
+class SourceFile {
+public:
+    // Opens the file; one that cannot be read is an error. Lines end in LF (a CR before it is
+    // dropped).
+    explicit SourceFile(const std::filesystem::path& path);
+
+    // Line index (from 0), read on as far as needed; nullptr past the last line.
+    const SourceLine* line(size_t index) const;
+    // The number of lines, reading the rest of the file.
+    size_t linecount() const;
+
+    const std::string path;
+
+private:
+    mutable std::ifstream in;
+    mutable std::deque<SourceLine> lines;
 };
-
-// Splits UTF-8 into code page 437 bytes; a byte sequence that is not UTF-8, a tab or a character
-// without a code page 437 form is a SourceError at its column.
-std::string tocp437(const std::string& utf8, const std::string& file, int line);
-
-// Reads a whole file. Lines end in LF (a CR before it is dropped); a file that cannot be read is
-// an error.
-SourceFile readsource(const std::filesystem::path& path);
