@@ -24,11 +24,14 @@ TEST(ShaperenderParse, RejectsTheFirstBadLineWithItsNumber) {
         const char* text;
         const char* message;  // the start of the error
     } cases[] = {
-        {"circle 1 2 3 4\nsquare 1 2\n", "line 2: unknown routine"},
+        {"circle 1 2 3 4\nsquare 1 2\n", "line 2: unknown routine \"square\""},
         {"\n# note\nline 1 2 3 4\n", "line 3: line takes 5 arguments, got 4"},
         {"putpixel 1 2 32768\n", "line 1: \"32768\" is not a 16-bit integer"},
         {"putpixel 1 2 -32769\n", "line 1: \"-32769\" is not"},
         {"putpixel 1 2 0x10\n", "line 1: \"0x10\" is not"},
+        {"putpixel +-1 2 3\n", "line 1: \"+-1\" is not"},
+        {"putpixel 1 2 \x1b[2J\n", "line 1: \"\\x1B[2J\" is not"},
+        {"\x01\xff\"\\ 1\n", "line 1: unknown routine \"\\x01\\xFF\\\"\\\\\""},
         {"putpixel 1 2 3 4\n", "line 1: putpixel takes 3 arguments, got 4"},
         {"clearscreen 0\n", "line 1: clearscreen takes 0 arguments, got 1"},
     };
@@ -155,21 +158,54 @@ TEST(ShaperenderPng, CroppedTransparentPicture) {
 TEST(ShaperenderCommand, BadInputExitsTwoAndWritesNothing) {
     std::string dir = ::testing::TempDir();
     std::string raw = dir + "shaperender_bad.raw";
+    std::string png = dir + "shaperender_bad.png";
+    std::string err = dir + "shaperender_err.txt";
     std::remove(raw.c_str());
-    std::string command = "printf 'circle 10 10 5 1\\nline 1 2\\n' | " SHAPERENDER " --raw " + raw +
-                          " 2>" + dir + "shaperender_err.txt";
+    std::string command =
+        "printf 'circle 10 10 5 1\\nline 1 2\\n' | " SHAPERENDER " --raw " + raw + " 2>" + err;
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(readfile(raw), "");
-    EXPECT_EQ(readfile(dir + "shaperender_err.txt"), "line 2: line takes 5 arguments, got 2\n");
-    for (const char* crop : {"0x4", "4x", "321x10", "2x201", "4x4x"}) {
-        command = std::string("echo 'putpixel 1 1 1' | " SHAPERENDER " --png ") + raw + " --crop " +
-                  crop + " 2>/dev/null";
+    EXPECT_EQ(readfile(err), "line 2: line takes 5 arguments, got 2\n");
+
+    // Options that cannot be used (status 2) and an output that cannot be written (status 1):
+    // neither file is left behind, not even in part.
+    std::string demo = "--demo 0";
+    for (int k = 1; k < StageCount; ++k) demo += ",0";
+    const std::string badcrop = "shaperender: --crop takes WxH, two numbers from 1\n";
+    const std::string badstage =
+        "shaperender: --stage takes a stage number from 1 to " + std::to_string(StageCount) + "\n";
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--crop 0x4", 2, badcrop},
+        {"--crop 4x", 2, badcrop},
+        {"--crop 4x4x", 2, badcrop},
+        {"--crop 321x10", 2, "shaperender: --crop 321x10 is larger than the picture\n"},
+        {"--crop 2x201", 2, "shaperender: --crop 2x201 is larger than the picture\n"},
+        {"--crop 4294967297x1", 2, "shaperender: --crop 4294967297x1 is larger than the picture\n"},
+        {"--crop 2147483648x1", 2, "shaperender: --crop 2147483648x1 is larger than the picture\n"},
+        {demo + " --stage 1x", 2, badstage},
+        {demo + " --stage 4294967297", 2, badstage},
+        {demo + " --stage 0", 2, badstage},
+        {"--png /nonexistent/shaperender.png", 1,
+         "shaperender: cannot write /nonexistent/shaperender.png: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        std::remove(png.c_str());
+        command = "echo 'putpixel 1 1 1' | " SHAPERENDER " --raw " + raw + " --png " + png + " " +
+                  c.arguments + " 2>" + err;
         status = std::system(command.c_str());
-        EXPECT_EQ(WEXITSTATUS(status), 2) << crop;
-        EXPECT_EQ(readfile(raw), "") << crop;
+        ASSERT_TRUE(WIFEXITED(status)) << c.arguments;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.arguments;
+        EXPECT_EQ(readfile(err), c.message) << c.arguments;
+        EXPECT_EQ(readfile(raw), "") << c.arguments;
+        EXPECT_EQ(readfile(png), "") << c.arguments;
     }
+    std::remove(err.c_str());
 
     command = "printf 'fillrect -20 -20 5 5 7\\n' | " SHAPERENDER " --raw " + raw;
     ASSERT_EQ(std::system(command.c_str()), 0);

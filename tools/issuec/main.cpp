@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 
 #include "command_line.h"
 #include "emit.h"
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
         return 1;
     } catch (const std::filesystem::filesystem_error& error) {
         std::cerr << "issuec: " << error.path1().string() << ": " << error.code().message() << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "issuec: " << dir << ": out of memory\n";
         return 1;
     }
 }

@@ -1,9 +1,11 @@
 // shaperender: draws the calls read from standard input into one frame buffer and writes it out.
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <limits>
 
 #include "command_line.h"
 #include "frame_buffer.h"
@@ -31,15 +33,21 @@ std::string usagetext() {
            routinelist();
 }
 
-// "WxH" within the picture that scale and aspect give.
-bool parsecrop(const char* text, PictureShape& shape) {
-    char* end;
-    long w = std::strtol(text, &end, 10);
-    if (*end != 'x') return false;
-    long h = std::strtol(end + 1, &end, 10);
-    shape.width = int(w);
-    shape.height = int(h);
-    return *end == '\0' && w >= 1 && h >= 1;
+// A whole number at text, up to end; one too large for a long is as large as a long goes.
+const char* parsenumber(const char* text, const char* end, long& value) {
+    auto [stop, ec] = std::from_chars(text, end, value);
+    if (ec == std::errc::result_out_of_range) value = std::numeric_limits<long>::max();
+    return ec == std::errc::invalid_argument ? text : stop;
+}
+
+// "WxH", two numbers from 1; whether they fit the picture is checked once scale and aspect are
+// known.
+bool parsecrop(const char* text, long& w, long& h) {
+    const char* end = text + std::strlen(text);
+    const char* x = parsenumber(text, end, w);
+    if (x == text || x == end || *x != 'x') return false;
+    const char* last = parsenumber(x + 1, end, h);
+    return last != x + 1 && last == end && w >= 1 && h >= 1;
 }
 
 void usage() { std::fputs(usagetext().c_str(), stderr); }
@@ -49,7 +57,9 @@ void usage() { std::fputs(usagetext().c_str(), stderr); }
 int main(int argc, char** argv) {
     FrameOutput out;
     const char* demo = nullptr;
-    int stage = 0;
+    const char* stage = "";
+    const char* crop = nullptr;
+    long cropwidth = 0, cropheight = 0;
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         std::string table = routinetable();
         if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() ||
@@ -79,11 +89,12 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(arg, "--demo") == 0 && hasvalue) {
             demo = argv[++i];
         } else if (std::strcmp(arg, "--stage") == 0 && hasvalue) {
-            stage = std::atoi(argv[++i]);
+            stage = argv[++i];
         } else if (std::strcmp(arg, "--aspect") == 0) {
             out.shape.aspect = true;
         } else if (std::strcmp(arg, "--crop") == 0 && hasvalue) {
-            if (!parsecrop(argv[++i], out.shape)) {
+            crop = argv[++i];
+            if (!parsecrop(crop, cropwidth, cropheight)) {
                 std::fprintf(stderr, "shaperender: --crop takes WxH, two numbers from 1\n");
                 return 2;
             }
@@ -94,12 +105,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    int fullheight = (out.shape.aspect ? 240 : 200) * out.shape.scale;
-    if (out.shape.width > 320 * out.shape.scale || out.shape.height > fullheight) {
-        std::fprintf(stderr, "shaperender: --crop %dx%d is larger than the picture\n",
-                     out.shape.width, out.shape.height);
+    long fullheight = (out.shape.aspect ? 240 : 200) * out.shape.scale;
+    if (cropwidth > 320 * out.shape.scale || cropheight > fullheight) {
+        std::fprintf(stderr, "shaperender: --crop %s is larger than the picture\n", crop);
         return 2;
     }
+    out.shape.width = int(cropwidth);
+    out.shape.height = int(cropheight);
     if (out.rawpath.empty() && out.pngpath.empty()) {
         usage();
         return 2;

@@ -43,9 +43,22 @@ struct FrameOutput {
     PictureShape shape;
 };
 
-// Writes what out names from the window; false with a message in error when a file fails.
+// Writes what out names from the window; false with a message in error when a file fails, and
+// then none of the files is written.
 bool writeframe(const FrameOutput& out, std::string& error);
 
-// The PNG alone, from 64,000 palette indices.
+// The PNG alone, from 64,000 palette indices: its bytes, or written to path.
+bool encodepng(const uint8_t* picture, const PictureShape& shape, std::vector<uint8_t>& png,
+               std::string& error);
 bool writepng(const std::string& path, const uint8_t* picture, const PictureShape& shape,
               std::string& error);
+
+struct OutputFile {
+    std::string path;
+    std::vector<uint8_t> bytes;
+};
+
+// Writes every file or, when one fails, none: each is written beside its name and renamed into
+// place once all are whole. A name that is there and not a regular file (a device such as
+// /dev/stdout, a fifo) is written in place, after the others have been written.
+bool writefiles(const std::vector<OutputFile>& files, std::string& error);

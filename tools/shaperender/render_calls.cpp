@@ -10,12 +10,39 @@ namespace {
 bool parseint16(const std::string& word, int16_t& value) {
     const char* first = word.data();
     const char* last = first + word.size();
-    if (first != last && *first == '+') ++first;  // from_chars takes '-' only
+    if (first != last && *first == '+') {  // from_chars takes '-' only, and one sign is all
+        ++first;
+        if (first != last && *first == '-') return false;
+    }
     int16_t v = 0;
     auto [end, ec] = std::from_chars(first, last, v);
     if (ec != std::errc() || end != last || first == last) return false;
     value = v;
     return true;
+}
+
+// A word of the input as a message shows it: printable ASCII as it is (quote and backslash
+// escaped), any other byte as \xNN, and a long word cut short.
+std::string quoted(const std::string& word) {
+    constexpr size_t Longest = 40;
+    std::string shown = "\"";
+    for (size_t i = 0; i < word.size() && i < Longest; ++i) {
+        unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c == '"' || c == '\\') {
+            shown += '\\';
+            shown += char(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            shown += char(c);
+        } else {
+            static const char hex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += hex[c >> 4];
+            shown += hex[c & 15];
+        }
+    }
+    shown += "\"";
+    if (word.size() > Longest) shown += " (" + std::to_string(word.size()) + " bytes, cut short)";
+    return shown;
 }
 
 bool parseline(const std::string& text, int lineno, DrawCall& call, std::string& error) {
@@ -25,7 +52,7 @@ bool parseline(const std::string& text, int lineno, DrawCall& call, std::string&
     std::string where = "line " + std::to_string(lineno) + ": ";
     call.routine = findroutine(name.c_str());
     if (call.routine == RoutineCount) {
-        error = where + "unknown routine \"" + name + "\"";
+        error = where + "unknown routine " + quoted(name);
         return false;
     }
     call.lineno = lineno;
@@ -33,7 +60,7 @@ bool parseline(const std::string& text, int lineno, DrawCall& call, std::string&
     for (std::string word; words >> word;) {
         int16_t v;
         if (!parseint16(word, v)) {
-            error = where + "\"" + word + "\" is not a 16-bit integer (-32768 to 32767)";
+            error = where + quoted(word) + " is not a 16-bit integer (-32768 to 32767)";
             return false;
         }
         call.args.push_back(v);

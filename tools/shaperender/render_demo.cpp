@@ -1,5 +1,6 @@
 #include "render_demo.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -8,7 +9,7 @@
 #include "frame_buffer.h"
 #include "script_keyboard.h"
 
-bool renderdemo(const std::string& batches, int stage, std::string& error) {
+bool renderdemo(const std::string& batches, const std::string& stagetext, std::string& error) {
     const std::string stages = std::to_string(StageCount);
     const std::string badcounts =
         "--demo takes " + stages + " batch counts from 0 to 65535, separated by commas";
@@ -31,7 +32,10 @@ bool renderdemo(const std::string& batches, int stage, std::string& error) {
         error = badcounts;
         return false;
     }
-    if (stage < 1 || stage > StageCount) {
+    int stage = 0;
+    const char* end = stagetext.data() + stagetext.size();
+    auto [last, ec] = std::from_chars(stagetext.data(), end, stage);
+    if (ec != std::errc() || last != end || stage < 1 || stage > StageCount) {
         error = "--stage takes a stage number from 1 to " + stages;
         return false;
     }

@@ -2,7 +2,6 @@
 // as its PLTE chunk (and colour 0 transparent on request), the rows deflated by zlib.
 #include <zlib.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "palette.h"
@@ -25,8 +24,8 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 
 }  // namespace
 
-bool writepng(const std::string& path, const uint8_t* picture, const PictureShape& shape,
-              std::string& error) {
+bool encodepng(const uint8_t* picture, const PictureShape& shape, std::vector<uint8_t>& png,
+               std::string& error) {
     const int scale = shape.scale;
     const bool aspect = shape.aspect;
     const int width = shape.width > 0 ? shape.width : 320 * scale;
@@ -50,7 +49,7 @@ bool writepng(const std::string& path, const uint8_t* picture, const PictureShap
     }
     packed.resize(packedsize);
 
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
     put32(header, uint32_t(width));
     put32(header, uint32_t(height));
@@ -63,10 +62,11 @@ bool writepng(const std::string& path, const uint8_t* picture, const PictureShap
     if (shape.transparent) chunk(png, "tRNS", {0});  // entry 0 clear, the others opaque
     chunk(png, "IDAT", packed);
     chunk(png, "IEND", {});
+    return true;
+}
 
-    FILE* f = std::fopen(path.c_str(), "wb");
-    bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    if (f && std::fclose(f) != 0) ok = false;
-    if (!ok) error = "cannot write " + path;
-    return ok;
+bool writepng(const std::string& path, const uint8_t* picture, const PictureShape& shape,
+              std::string& error) {
+    std::vector<uint8_t> png;
+    return encodepng(picture, shape, png, error) && writefiles({{path, png}}, error);
 }
