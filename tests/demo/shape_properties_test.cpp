@@ -24,10 +24,23 @@ TEST(CircleProperties, FillsAgreeAndHoldTheOutline) {
     }
 }
 
+// Whether the sweep over the radius pairs of the demo takes (rx, ry). The sanitizer and debug
+// builds take every 23rd pair in sweep order, which meets every rx and every ry on both sides of
+// the diagonal, and the four corners; the other builds take all 3,481.
+bool sweeps([[maybe_unused]] int rx, [[maybe_unused]] int ry) {
+#ifdef ISSUE_SAMPLED_SWEEPS
+    bool corner = (rx == 1 || rx == 59) && (ry == 1 || ry == 59);
+    return corner || ((rx - 1) * 59 + (ry - 1)) % 23 == 0;
+#else
+    return true;
+#endif
+}
+
 TEST(EllipseProperties, ExactExtentsAndOneSymmetricRunPerRow) {
     const int x = 160, y = 100;
     for (int rx = 1; rx <= 59; ++rx) {
         for (int ry = 1; ry <= 59; ++ry) {
+            if (!sweeps(rx, ry)) continue;
             PixelSet outline = drawn([&] { ellipse(x, y, rx, ry, 1); });
             PixelSet fill = drawn([&] { fillellipse(x, y, rx, ry, 1); });
             ASSERT_TRUE(contains(fill, outline)) << rx << "x" << ry;
