@@ -9,16 +9,24 @@ run: deps build
 	./build/bin/issueview
 
 # build/ may have been configured without GoogleTest (make run needs none): the tests are asked for.
+# All three trees are built first; then every preset's tests run, even after another preset's
+# have failed, and the presets that failed are named at the end. The presets run one after
+# another: the default one holds the end-to-end tests, which want the machine to themselves
+# (web_e2e is RUN_SERIAL), at its own parallel level; the asan and clang ones hold only unit
+# tests, which keep every core busy (UNIT_JOBS, one per core).
+UNIT_JOBS ?= $(shell nproc)
 test: deps-test build dos-build
 	cmake --preset default -DISSUE_TESTS=ON >/dev/null
 	cmake --build --preset default
-	ctest --preset default
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
-	ctest --preset asan
 	cmake --preset clang >/dev/null
 	cmake --build --preset clang
-	ctest --preset clang
+	@failed=; \
+	ctest --preset default || failed="$$failed default"; \
+	ctest --preset asan --parallel $(UNIT_JOBS) || failed="$$failed asan"; \
+	ctest --preset clang --parallel $(UNIT_JOBS) || failed="$$failed clang"; \
+	if [ -n "$$failed" ]; then echo "make test: tests failed in the presets:$$failed" >&2; exit 1; fi
 
 build:
 	cmake --preset default >/dev/null
