@@ -18,8 +18,13 @@ import termios
 import time
 
 
+children = []
+
+
 def fail(what):
     print("FAIL:", what)
+    for child in children:
+        child.kill()
     sys.exit(1)
 
 
@@ -44,6 +49,7 @@ def run(binary, signame):
 
     child = subprocess.Popen([binary], stdin=slave, stdout=slave, stderr=subprocess.DEVNULL,
                              env=env, preexec_fn=controlling)
+    children.append(child)
     # Read until the front screen is drawn and the program waits for a key.
     seen = b""
     deadline = time.monotonic() + 20

@@ -10,6 +10,7 @@ Both are held against the screen the reader's core shows after the same keys
 
     xterm_check.py ISSUEVIEW SCREEN_CHECK ROWS
 """
+import atexit
 import os
 import shutil
 import struct
@@ -28,17 +29,25 @@ work = tempfile.mkdtemp()
 processes = []
 
 
+def cleanup():
+    for p in reversed(processes):
+        p.kill()
+        p.wait()
+    shutil.rmtree(work, ignore_errors=True)
+
+
+atexit.register(cleanup)
+
+
 def fail(what):
     print(f"FAIL (xterm, {rows} rows): {what}")
-    for log in ("xvfb.log", "xterm.log"):
+    for log in ("xvfb.log", "xterm.log", "stderr"):
         try:
             text = open(os.path.join(work, log)).read().strip()
         except OSError:
             text = ""
-        if text:
-            print(f"--- {log}:\n{text}")
-    for p in reversed(processes):
-        p.kill()
+        if text:  # the end of it: Xvfb first reports every display it found taken
+            print(f"--- {log}:\n" + "\n".join(text.splitlines()[-6:]))
     sys.exit(1)
 
 
@@ -258,7 +267,4 @@ waitfor("the program to end", ended)
 status = open(os.path.join(work, "status")).read().strip()
 if status != "0":
     fail(f"exit status {status}: {open(os.path.join(work, 'stderr')).read()}")
-for p in reversed(processes):
-    p.kill()
-shutil.rmtree(work, ignore_errors=True)
 print(f"ok (xterm, {rows} rows): {len(walk) + 1} screens, colours and characters")
