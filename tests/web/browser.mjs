@@ -76,6 +76,8 @@ export async function engine(name) {
         if (cdp) await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
         else await page.touchscreen.touchEnd();
       },
+      // The accessibility tree as text, where the engine's driver gives it (playwright's).
+      aria: pw ? () => page.locator("body").ariaSnapshot() : null,
       close: () => page.close(),
     };
   }

@@ -167,6 +167,12 @@ async function testreader() {
   const unread = words.filter((l) => !mirrored.includes(l));
   check(words.length > 10 && unread.length === 0, "the mirror holds the front screen: missing " + unread.join(" | "));
   check(/highlighted: \S/.test(mirrored), "the mirror says which entry is highlighted");
+  if (page.aria) {
+    const tree = await page.aria();
+    const untold = words.filter((l) => !tree.includes(l));
+    check(untold.length === 0 && /highlighted: \S/.test(tree),
+          "the accessibility tree holds the front screen and its highlight: missing " + untold.join(" | "));
+  }
   const copied = await page.evaluate(() => {
     const range = document.createRange();
     range.selectNodeContents(document.getElementById("text"));
@@ -360,8 +366,11 @@ async function testfit() {
     await fits("#screen", `the screen resized to ${width}x${height}`);
   }
   await seamless("laptop-1366x768");
+  await page.resize(3840, 2160);
+  const footer = await page.evaluate(() => ["bar", "rundemo"].map((id) => getComputedStyle(document.getElementById(id)).fontSize));
+  check(footer[0] === footer[1] && parseFloat(footer[0]) > 20, "the footer's button in the footer's size on a 4K screen: " + footer);
   await page.evaluate(() => window.issuePage.startDemo());
-  await until(async () => { const c = await counters(); return c && c.keytests > 0; }, "the demo at 1366x768");
+  await until(async () => { const c = await counters(); return c && c.keytests > 0; }, "the demo at 4K");
   await page.resize(3840, 2160);
   await fits("#vga", "the canvas at 3840x2160");
   await page.resize(800, 600);
