@@ -718,6 +718,8 @@
     showkeys();
     helpEl.textContent = demohelp();
     demoButton.hidden = true;
+    // The reader's words are not what is on the screen while the demo runs.
+    mirror.setAttribute("aria-hidden", "true");
     var run = {
       heap: null, keys: 0, breakflag: 0, counters: 0, window: 0, graphics: false, stage: 0,
       keywaiter: null, frames: 0, painting: 0, context: canvas.getContext("2d"),
@@ -788,6 +790,7 @@
           state = returnto;
           helpEl.textContent = touching ? touchHelp : readerHelp;
           demoButton.hidden = false;
+          mirror.removeAttribute("aria-hidden");
           if (status === 255) say("shapeshow: " + run.echo.trim() + " Ctrl+Break ended it (exit status 255).");
           else say("shapeshow ended (exit status " + status + ").");
           if (state === "ended") notice.hidden = false;

@@ -262,6 +262,8 @@ async function testdemo() {
   check(picture.first.join() === "32,65,65,255", `pixel (0, 6) is colour 220 (got ${picture.first})`);
   check(picture.lit >= 1 && picture.lit <= 100, `one batch of at most 100 pixels (${picture.lit} lit)`);
   check(/any key/i.test(await text("#help")) && !(await visible("#rundemo")), "the footer shows the demo's keys: " + (await text("#help")));
+  check(await page.evaluate(() => document.getElementById("mirror").getAttribute("aria-hidden") === "true"),
+        "the reader's words hidden from screen readers while the demo runs");
 
   for (let stage = 1; stage <= stagecount; ++stage) {
     const before = await counters();
@@ -284,6 +286,7 @@ async function testdemo() {
     return { id: e.id, hidden: e.closest("[aria-hidden=true]") !== null };
   });
   check(focus.id === "display" && !focus.hidden, "the focus after the demo on the screen, not hidden: " + JSON.stringify(focus));
+  check(await page.evaluate(() => !document.getElementById("mirror").hasAttribute("aria-hidden")), "the mirror read again after the demo");
   // One Space too many goes to the reader, which ignores it: the key after it moves the highlight.
   const row = await highlighted();
   await page.press("Space");
@@ -521,9 +524,12 @@ async function testsmall() {
   page = await browser.open({ width: 320, height: 568, scale: 2, touch: true });
   await load();
   await fits("#screen", "the screen on a small phone");
+  // The demo's keys too: shown for the count, then hidden again.
   const over = await page.evaluate(() => Array.from(document.querySelectorAll("#keys button"), (k) => {
+    const hidden = k.hidden;
     k.hidden = false;
     const out = k.scrollWidth > k.clientWidth || k.scrollHeight > k.clientHeight ? k.textContent : "";
+    k.hidden = hidden;
     return out;
   }).filter((k) => k));
   check(over.length === 0, "key labels that overflow their keys at 320 px: " + over.join(", "));
