@@ -125,19 +125,22 @@ screens)
   ;;
 shapeshow-keys)
   errorlevel_batch 'A:\SHAPESHW.EXE'
-  steps=(title=SHAPESHW wait=0.5)
   stages=$("$bin/shaperender" --list | awk 'NF > 2' | wc -l)
-  [ "$stages" -gt 0 ] || fail "shaperender --list gave no stages"
-  # The drain between stages takes every key waiting, so each key needs a stage of its own: the
-  # pause lets the next stage start (a key swallowed by a drain leaves the run to time out).
-  for _ in $(seq "$stages"); do steps+=(key=space wait=0.5); done
-  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT "${steps[@]}"
+  [ "$stages" -gt 1 ] || fail "shaperender --list gave no stages"
+  # The drain between stages takes every key waiting, so each key needs a stage of its own: after
+  # a key, 40 changes of the picture let 40 frames pass in DOSBox, longer than any batch takes
+  # at 20000 cycles (five rectangles as large as the screen, pixel by pixel, take about 36).
+  # The picture keeps changing after every key but the last: the program is still drawing.
+  steps=(title=SHAPESHW drawn)
+  for _ in $(seq $((stages - 1))); do steps+=(key=space frames=40); done
+  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT "${steps[@]}" key=space
   expect_errorlevel 0
   ;;
 shapeshow-break)
   cp "$dos/BREAKKEY.COM" "$work/"
   errorlevel_batch 'A:\SHAPESHW.EXE' 'BREAKKEY.COM'
-  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT title=SHAPESHW wait=0.5 key=space wait=1 \
+  # Ctrl-Break in the second stage, once it draws.
+  FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT title=SHAPESHW drawn key=space frames=40 \
     key=ctrl+Scroll_Lock
   expect_errorlevel 255
   ;;
@@ -157,7 +160,10 @@ listings)
     printf 'A:\\STARTER.COM >STARTER.OUT\r\n'
     for n in 1 2 3 4; do printf 'A:\\UPCASE%s.COM Hello, World 1995 >UPCASE%s.OUT\r\n' $n $n; done
     printf 'A:\\TINYCLK.COM >CLOCK1.OUT\r\nA:\\TINYCLK.COM >CLOCK2.OUT\r\n'
-    printf 'IF ERRORLEVEL 1 ECHO 1>CLOCK2.EL\r\nEXIT\r\n'
+    # DOSBox opens the target of a redirection even when the IF before it is false: the file is
+    # there either way, and its contents tell.
+    printf 'IF ERRORLEVEL 1 GOTO REFUSED\r\nECHO 0>CLOCK2.EL\r\nEXIT\r\n'
+    printf ':REFUSED\r\nECHO 1>CLOCK2.EL\r\nEXIT\r\n'
   } >"$work/RUN.BAT"
   FLOPPY=$img "$here/dosbox.sh" "$work" RUN.BAT
   for y in $(seq 31 -1 0); do  # row r has y = 31 - r; a star where x AND y is 0
@@ -173,7 +179,8 @@ listings)
   done
   grep -q 'Clock installed.' "$work/CLOCK1.OUT" || fail "TINYCLK.COM did not install"
   grep -q 'Already running.' "$work/CLOCK2.OUT" || fail "a second TINYCLK.COM did not refuse"
-  [ -f "$work/CLOCK2.EL" ] || fail "a second TINYCLK.COM ended with errorlevel 0"
+  [ "$(tr -d '\r\n ' <"$work/CLOCK2.EL" 2>/dev/null)" = 1 ] ||
+    fail "a second TINYCLK.COM ended with errorlevel '$(cat "$work/CLOCK2.EL" 2>/dev/null)', not 1 or more"
   echo "STARTER, UPCASE1 to UPCASE4 and TINYCLK do as the issue says"
   ;;
 displays)

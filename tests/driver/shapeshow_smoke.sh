@@ -17,20 +17,43 @@ grep -q '^shapeshow: cannot open a window: ' "$out/e" || fail "no display: no me
 start() {
   "$bin" >"$out/o" 2>"$out/e" &
   pid=$!
-  wid=$(timeout 10 xdotool search --sync --name '^shapeshow$' | head -n 1)
+  wid=$(timeout 60 xdotool search --sync --name '^shapeshow$' | head -n 1)
   [ -n "$wid" ] || fail "no window"
 }
 
+# Waits until the window's picture has changed N times, each capture taken afresh; fails with the
+# last capture kept when the program ends or a minute goes by first.
+changes() {  # N
+  local seen=0 last= now deadline=$((SECONDS + 60))
+  while [ $seen -lt "$1" ]; do
+    if xwd -silent -id "$wid" >"$out/shot.new" 2>/dev/null && [ -s "$out/shot.new" ]; then
+      mv "$out/shot.new" "$out/shot"
+      now=$(md5sum <"$out/shot")
+      [ -n "$last" ] && [ "$now" != "$last" ] && seen=$((seen + 1))
+      last=$now
+    fi
+    if ! kill -0 $pid 2>/dev/null || [ $SECONDS -ge $deadline ]; then
+      kept=$(mktemp "${TMPDIR:-/tmp}/shapeshow-window-XXXXXX.xwd")
+      cp "$out/shot" "$kept" 2>/dev/null
+      kill -0 $pid 2>/dev/null && why="no more in a minute" || why="the program ended"
+      fail "$seen of $1 changes of the picture, then $why; the last capture is in $kept"
+    fi
+  done
+}
+
 start
-# The drain between stages takes every key waiting, so each key needs a stage of its own: the
-# pause lets the next stage start (a key swallowed by a drain leaves the run to time out).
+# The drain between stages takes every key waiting, so each key needs a stage of its own. The
+# program sends a picture at most every 15 ms, each time after taking the events, and waits for
+# the X server to show it: the second change after a key follows the key's intake, the third the
+# drain, the clear and the next stage's first batch (a fourth in case the drain was held up).
+changes 3
 for i in $(seq 1 "$stages"); do
   xdotool windowfocus "$wid" key space 2>/dev/null
-  sleep 0.2
+  [ "$i" -lt "$stages" ] && changes 4
 done
-if ! timeout 10 tail --pid=$pid -f /dev/null; then
+if ! timeout 60 tail --pid=$pid -f /dev/null; then
   kill -KILL $pid
-  fail "still running 10 s after $stages keys"
+  fail "still running a minute after $stages keys"
 fi
 wait $pid
 [ $? -eq 0 ] || fail "$stages keys: status not 0"
