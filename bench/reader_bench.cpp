@@ -10,13 +10,13 @@
 // byte for both. Measured on this machine (bytes per key):
 //
 //                      Down    PgDn    menu move
-//   text-only bound    67.4    1,686
-//   less -R, colour    79.7    1,725
-//   xterm-256color     62.8    1,641    55.1     erase paints (bce): blanks cost nothing
-//   linux              63.3    1,657    59.9     8 colours: bright through bold
-//   tmux-256color      91.6    1,901    55.1     no bce: every blank of a new row is written
-//   screen-256color    91.6    1,901    55.1
-//   vt100, xterm-mono  91.3    1,911    55.1     no colour, no bce
+//   text-only bound    64.7    1,619
+//   less -R, colour    77.0    1,658
+//   xterm-256color     61.2    1,595    55.1     erase paints (bce): blanks cost nothing
+//   linux              61.8    1,612    59.9     8 colours: bright through bold
+//   tmux-256color      91.5    1,873    55.1     no bce: every blank of a new row is written
+//   screen-256color    91.5    1,873    55.1
+//   vt100, xterm-mono  91.2    1,882    55.1     no colour, no bce
 //
 // Without bce a row that scrolls in comes in the terminal's own background, which need not be
 // black, so all 80 cells of it are written: a Down costs the whole row (about 88 bytes of glyphs
