@@ -333,7 +333,7 @@ KeyCode nextkey() {
 bool largeenough(int cols, int rows) { return cols >= 80 && rows >= console.needed; }
 
 // The message of a terminal too small, centred, in the terminal's own colours, each line cut to
-// the width there is.
+// the width there is; no cursor blinks after it.
 void drawwaiting() {
     int cols = 80, rows = 25;
     terminalsize(console.outfd, cols, rows);
@@ -342,7 +342,7 @@ void drawwaiting() {
     snprintf(lines[1], sizeof lines[1], "this terminal is %d x %d", cols, rows);
     snprintf(lines[2], sizeof lines[2], "Esc to leave");
     const TerminalCaps& caps = console.caps;
-    console.out += caps.sgr0 + caps.clear;
+    console.out += caps.sgr0 + caps.clear + caps.civis;
     int top = rows > 3 ? (rows - 3) / 2 : 0;
     for (int i = 0; i < 3 && top + i < rows && top + i < CapsMaxRows; ++i) {
         int length = int(strlen(lines[i]));
