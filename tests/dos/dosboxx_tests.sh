@@ -41,10 +41,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The emulator now and then fails inside (a WebAssembly trap, status 3): such a run is started
-# again, a few times; any other failure stands.
+# again; any other failure stands. On a loaded machine the trap comes in about one run in four
+# on the CGA and around a screen clear, by itself, before any key, so three tries left about one
+# test in a hundred failing for the emulator's sake; six leave about one in five thousand.
 dosboxx() {  # ARGS... of dosboxx.js after the package's folder
   local attempt status
-  for attempt in 1 2 3; do
+  for attempt in 1 2 3 4 5 6; do
     status=0
     node "$here/dosboxx.js" "$dist" "$@" || status=$?
     [ "$status" = 3 ] || return "$status"
