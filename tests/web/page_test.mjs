@@ -445,11 +445,16 @@ async function testtouch() {
   await same(rows, "front screen on a phone");
   const fit = await fits("#screen", "the screen on a phone");
   check(fit.row >= 20, `menu lines at least 20 px tall on a phone (${fit.row.toFixed(1)})`);
-  const sizes = await page.evaluate(() => Array.from(document.querySelectorAll("#keys button:not([hidden])"), (k) => {
-    const b = k.getBoundingClientRect();
-    return { name: k.textContent, ok: b.width >= 44 && b.height >= 44 };
+  // The key bar holds a button for each key the reader acts on, by the table of keys.
+  const { sizes, wanted } = await page.evaluate(() => ({
+    sizes: Array.from(document.querySelectorAll("#keys button:not([hidden])"), (k) => {
+      const b = k.getBoundingClientRect();
+      return { name: k.textContent, ok: b.width >= 44 && b.height >= 44 };
+    }),
+    wanted: ReaderKeys.filter((k) => k.action).map((k) => k.label),
   }));
-  check(sizes.length === 6 && sizes.every((k) => k.ok), "six keys of at least 44x44 px: " + JSON.stringify(sizes));
+  check(JSON.stringify(sizes.map((k) => k.name).sort()) === JSON.stringify(wanted.sort()) &&
+        sizes.every((k) => k.ok), "the reader's keys, each at least 44x44 px: " + JSON.stringify(sizes));
 
   const first = await highlighted();
   const walk = [
