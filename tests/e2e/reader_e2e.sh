@@ -291,15 +291,19 @@ esc-enter)
     restored
     ;;
 keys-ignored)
-    # Home, End and F1 do nothing on the menu nor in a section: the next key moves from where
-    # the screen was.
+    # The keys that the table of keys gives nothing to do (Home, End, F1, ...) do nothing on the
+    # menu nor in a section: the next key moves from where the screen was. Their names as tmux
+    # gives them.
+    mapfile -t quiet < <(sed -n 's/.*ISSUE_KEY(\([A-Za-z0-9]*\), 0x[0-9A-Fa-f]*, "", "",.*/\1/p' \
+        "$sources/../key_table.h" | sed 's/^Ins$/IC/; s/^Del$/DC/')
+    [ ${#quiet[@]} -gt 0 ] || fail "no ignored keys read from $sources/../key_table.h"
     start 80 25
     waitfor "the front screen" matches ""
-    keys Home End F1 Down
+    keys "${quiet[@]}" Down
     waitfor "the highlight moved by Down alone" matches "d"
     keys Enter
     waitfor "the section" matches "de"
-    keys Home End F1 Down
+    keys "${quiet[@]}" Down
     waitfor "the page moved by Down alone" matches "ded"
     keys Escape Escape
     expect_status 0
