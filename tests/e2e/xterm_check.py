@@ -90,7 +90,6 @@ with open(run, "w") as f:
     f.write(f"""tty > {work}/tty.tmp && mv {work}/tty.tmp {work}/tty
 TERM=xterm-256color "{issueview}" 2>{work}/stderr
 echo $? > {work}/status.tmp && mv {work}/status.tmp {work}/status
-exec sleep 600
 """)
 dump = os.path.join(work, "dump")
 resources = [
@@ -103,7 +102,8 @@ resources = [
 palette = subprocess.run([screen_check, "palette"], capture_output=True, text=True,
                          check=True).stdout.split()
 resources += [f"XTerm*color{i}: {rgb}" for i, rgb in enumerate(palette)]
-xterm_args = ["xterm", "-geometry", f"80x{rows}+0+0", "-title", "issueview-check"]
+# -hold: the window stays, with its last screen, once the program and its shell have ended.
+xterm_args = ["xterm", "-hold", "-geometry", f"80x{rows}+0+0", "-title", "issueview-check"]
 for res in resources:
     xterm_args += ["-xrm", res]
 xterm = subprocess.Popen(xterm_args + ["-e", "sh", run], env=env,
