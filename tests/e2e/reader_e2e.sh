@@ -294,9 +294,8 @@ keys-ignored)
     # The keys that the table of keys gives nothing to do (Home, End, F1, ...) do nothing on the
     # menu nor in a section: the next key moves from where the screen was. Their names as tmux
     # gives them.
-    mapfile -t quiet < <(sed -n 's/.*ISSUE_KEY(\([A-Za-z0-9]*\), 0x[0-9A-Fa-f]*, "", "",.*/\1/p' \
-        "$sources/../key_table.h" | sed 's/^Ins$/IC/; s/^Del$/DC/')
-    [ ${#quiet[@]} -gt 0 ] || fail "no ignored keys read from $sources/../key_table.h"
+    mapfile -t quiet < <("$check" ignored | sed 's/^Ins$/IC/; s/^Del$/DC/')
+    [ ${#quiet[@]} -gt 0 ] || fail "no ignored keys from $check ignored"
     start 80 25
     waitfor "the front screen" matches ""
     keys "${quiet[@]}" Down

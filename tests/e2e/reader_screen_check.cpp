@@ -7,6 +7,7 @@
 //   reader_screen_check ROWS KEYS dump
 //   reader_screen_check ROWS KEYS render TERM
 //   reader_screen_check palette
+//   reader_screen_check ignored
 //   KEYS: one letter a key: u Up, d Down, U PgUp, D PgDn, e Enter, x Esc ("-" for none)
 // Exit status 0 when every cell matches, 1 with the differences on standard output otherwise.
 // dump prints the expected screen instead, for checks of other terminals: a line a row, each
@@ -15,6 +16,7 @@
 // sends on the terminfo entry TERM (with UTF-8 glyphs), from the clear at the start through the
 // screen after each key: each frame as "FRAME <length>\n" and its bytes. palette prints the VGA colour that
 // the renderer sends as each of the terminal's sixteen palette colours, "#rrggbb", one a line.
+// ignored prints the names of the keys that the table of keys gives nothing to do, one a line.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -38,6 +40,13 @@ int main(int argc, char** argv) {
                 printf("#%02x%02x%02x\n", c.r, c.g, c.b);
             }
         }
+        return 0;
+    }
+    if (argc == 2 && strcmp(argv[1], "ignored") == 0) {
+#define ISSUE_KEY(name, word, menu, section, label) \
+    if (!*menu && !*section) printf("%s\n", #name);
+        ISSUE_KEYS(ISSUE_KEY)
+#undef ISSUE_KEY
         return 0;
     }
     if (argc < 3) {
