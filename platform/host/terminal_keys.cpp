@@ -228,7 +228,7 @@ KeyCode terminfomatch(const KeyDecoder& d, const uint8_t* bytes, size_t length) 
     if (!d.terminfo) return 0;
     for (int i = 0; i < d.terminfo->count; ++i) {
         const TerminfoKeys::Entry& e = d.terminfo->entry[i];
-        if (strlen(e.bytes) == length && memcmp(e.bytes, bytes, length) == 0) return e.key;
+        if (e.length == length && memcmp(e.bytes, bytes, length) == 0) return e.key;
     }
     return 0;
 }
@@ -252,12 +252,15 @@ void loadkeystrings(TerminfoKeys& keys) {
     auto add = [&](const char* name, KeyCode key) {
         const char* s = tigetstr(name);
         if (!s || s == reinterpret_cast<const char*>(-1)) return;
+        size_t length = strlen(s);
         // Sequences, and the one-byte Backspace and Delete (^H and ^? are either, by terminal).
-        bool single = strlen(s) == 1 && (s[0] == 0x08 || s[0] == 0x7F);
-        if (!single && (s[0] != Esc || strlen(s) < 2)) return;
-        if (strlen(s) >= sizeof keys.entry[0].bytes || keys.count == TerminfoKeys::Size) return;
-        strcpy(keys.entry[keys.count].bytes, s);
-        keys.entry[keys.count++].key = key;
+        bool single = length == 1 && (s[0] == 0x08 || s[0] == 0x7F);
+        if (!single && (s[0] != Esc || length < 2)) return;
+        if (length >= sizeof keys.entry[0].bytes || keys.count == TerminfoKeys::Size) return;
+        TerminfoKeys::Entry& e = keys.entry[keys.count++];
+        memcpy(e.bytes, s, length + 1);
+        e.length = uint8_t(length);
+        e.key = key;
     };
     for (const Cap& c : caps) add(c.name, c.key);
     char name[8];

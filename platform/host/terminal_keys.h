@@ -21,7 +21,8 @@ constexpr int KeyEscWaitMs = 50;
 struct TerminfoKeys {
     static constexpr int Size = 48;
     struct Entry {
-        char bytes[16];  // NUL-terminated; starts with Esc
+        char bytes[16];  // a sequence from Esc, or the one byte of Backspace or Delete
+        uint8_t length;  // kept, so that matching each byte of a key compares lengths first
         KeyCode key;
     } entry[Size];
     int count = 0;
