@@ -32,11 +32,10 @@ constexpr LayoutRow layout[] = {
 };
 
 uint8_t scanof(uint8_t c) {
+    if (c == 0) return 0;  // strchr would find the rows' terminating NUL
     for (const LayoutRow& row : layout) {
-        const char* at = c ? strchr(row.normal, c) : nullptr;
-        if (at) return uint8_t(row.scan + (at - row.normal));
-        at = c ? strchr(row.shifted, c) : nullptr;
-        if (at) return uint8_t(row.scan + (at - row.shifted));
+        if (const char* at = strchr(row.normal, c)) return uint8_t(row.scan + (at - row.normal));
+        if (const char* at = strchr(row.shifted, c)) return uint8_t(row.scan + (at - row.shifted));
     }
     return 0;
 }
