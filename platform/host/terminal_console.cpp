@@ -431,7 +431,6 @@ int16_t openconsole(int infd, int outfd) {
         userows();
         taketerminal();
     } else {
-        console.waiting = true;  // no screen of the reader's until the wait is over
         taketerminal();
         waitforsize();
         terminalsize(outfd, cols, rows);
