@@ -427,10 +427,10 @@
   var state = "starting";  // "reader", "ended", "demo"
   var reader = null;       // the running reader: its place, its key queue and waiter
   var firstScreenMs = -1;
-  // The menu as the reader passes it once: entries, the colours of its rows, each entry's first
-  // row in the issue and the issue's row count; the screen row of entry 0 and the entries' titles
-  // are read off the front screen.
-  var menu = { first: -1, entries: 0, bar: -1, highlight: -1, starts: [], rowcount: 0, titles: [] };
+  // The menu as the reader passes it once: entries, the colour of its lit row and each entry's
+  // first row in the issue; the screen row of entry 0 and the entries' titles are read off the
+  // front screen.
+  var menu = { first: -1, entries: 0, highlight: -1, starts: [], titles: [] };
 
   function say(text) { statusEl.textContent = text; }
 
@@ -449,12 +449,10 @@
     IssueView({
       page: {
         screenrows: function () { return rows; },
-        menu: function (entries, bar, highlight, starts, rowcount) {
+        menu: function (entries, highlight, starts) {
           menu.entries = entries;
-          menu.bar = bar;
           menu.highlight = highlight;
           menu.starts = starts;
-          menu.rowcount = rowcount;
         },
         showtext: function (cells, count) {
           if (reader === run) showtext(cells, count);

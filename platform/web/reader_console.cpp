@@ -15,12 +15,12 @@ namespace {
 EM_JS(int, web_screenrows, (), { return Module.page.screenrows(); });
 
 // What the page needs to turn a tap on a menu line into the keys that go there (how many entries
-// the menu has and the colours of its rows, lit and not), and to name the section a page belongs
-// to (each entry's start row, and the row count).
-EM_JS(void, web_menu, (int entries, int bar, int highlight, const int16_t* starts, int rowcount), {
+// the menu has and the colour of its lit row, which finds the menu on the front screen), and to
+// name the section a page belongs to (each entry's start row).
+EM_JS(void, web_menu, (int entries, int highlight, const int16_t* starts), {
     var first = [];
     for (var j = 0; j < entries; ++j) first.push(HEAP16[(starts >> 1) + j]);
-    Module.page.menu(entries, bar, highlight, first, rowcount);
+    Module.page.menu(entries, highlight, first);
 });
 
 EM_JS(void, web_showtext, (const uint8_t* cells, int rows),
@@ -47,7 +47,7 @@ int16_t initscreen() {
     if (rows == 0) {
         int chosen = web_screenrows();
         rows = int16_t(chosen < 25 ? 25 : chosen > MaxScreenRows ? MaxScreenRows : chosen);
-        web_menu(issue.menuentries, AttrBar, AttrHighlight, issue.SectionTable, issue.rowcount);
+        web_menu(issue.menuentries, AttrHighlight, issue.SectionTable);
     }
     blankbuffer();
     web_showtext(textbuffer, rows);
