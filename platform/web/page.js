@@ -24,9 +24,8 @@
 
   var MinRows = 25;
   var MaxRows = 50;
-  // The text mode's 720x400 and mode 13h's 320x200 both fill a 4:3 tube: the height of a pixel
-  // over its width.
-  var TextPixel = (720 / 400) / (4 / 3);
+  // Mode 13h's 320x200 fills a 4:3 tube: the height of a pixel over its width (the text mode's is
+  // pixelshape below).
   var VgaPixel = (320 / 200) / (4 / 3);
   var CellWidth = 9;
   var CellHeight = 16;
@@ -173,7 +172,7 @@
   // finger can pick a menu line.
   function chooserows() {
     var across = roomwidth() / (80 * CellWidth);
-    var row = across * CellHeight * TextPixel;
+    var row = across * CellHeight * pixelshape(CellWidth);
     var rows = Math.floor(roomheight() / row);
     if (touching && row < TouchRow) rows = Math.min(rows, Math.floor(roomheight() / TouchRow));
     return Math.max(MinRows, Math.min(MaxRows, rows));
