@@ -204,9 +204,11 @@
   function fittext() {
     if (!shownRows) return;
     var f = placetext(shownRows);
+    // The cell picture is made again for a fresh screen (buildscreen drops the place, so a new row
+    // count comes here) or the other cell width; a resize alone only scales it again.
     var remade = !placed || f.dots !== placed.dots;
     placed = f;
-    if (remade || cellCanvas.height !== shownRows * CellHeight) {
+    if (remade) {
       dots = f.dots;
       cellCanvas.width = 80 * dots;
       cellCanvas.height = shownRows * CellHeight;
