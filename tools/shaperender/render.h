@@ -35,6 +35,9 @@ struct PictureShape {
     bool aspect = false;        // rows stretched to the 4:3 picture of a monitor: 320 x 240
     int width = 0, height = 0;  // only the top-left width x height of that (0: all of it)
     bool transparent = false;   // colour 0 transparent (icons)
+    // The picture's own size: the frame buffer's, or another picture's of palette indices (a text
+    // screen drawn cell by cell). The 4:3 stretch is for 200 rows alone.
+    int sourcewidth = 320, sourceheight = 200;
 };
 
 struct FrameOutput {
@@ -47,7 +50,7 @@ struct FrameOutput {
 // then none of the files is written.
 bool writeframe(const FrameOutput& out, std::string& error);
 
-// The PNG alone, from 64,000 palette indices: its bytes, or written to path.
+// The PNG alone, from the picture's palette indices, row by row: its bytes, or written to path.
 bool encodepng(const uint8_t* picture, const PictureShape& shape, std::vector<uint8_t>& png,
                std::string& error);
 bool writepng(const std::string& path, const uint8_t* picture, const PictureShape& shape,

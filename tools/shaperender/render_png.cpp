@@ -28,8 +28,9 @@ bool encodepng(const uint8_t* picture, const PictureShape& shape, std::vector<ui
                std::string& error) {
     const int scale = shape.scale;
     const bool aspect = shape.aspect;
-    const int width = shape.width > 0 ? shape.width : 320 * scale;
-    const int height = shape.height > 0 ? shape.height : (aspect ? 240 : 200) * scale;
+    const int width = shape.width > 0 ? shape.width : shape.sourcewidth * scale;
+    const int height =
+        shape.height > 0 ? shape.height : (aspect ? 240 : shape.sourceheight) * scale;
 
     // Each output row starts with filter type 0 and repeats its source row's pixels scale times.
     // The 4:3 picture shows 200 rows in the height of 240: output row j shows row j * 5 / 6.
@@ -37,7 +38,7 @@ bool encodepng(const uint8_t* picture, const PictureShape& shape, std::vector<ui
     rows.reserve(size_t(height) * (width + 1));
     for (int j = 0; j < height; ++j) {
         int source = aspect ? j * 5 / (6 * scale) : j / scale;
-        const uint8_t* from = picture + source * 320;
+        const uint8_t* from = picture + source * shape.sourcewidth;
         rows.push_back(0);
         for (int x = 0; x < width; ++x) rows.push_back(from[x / scale]);
     }
