@@ -1,6 +1,6 @@
 # The two commands: `make run` and `make test`. Each installs what is missing first.
 # A plain `make` only builds build/ (nothing installed, nothing started).
-.PHONY: all run test build deps deps-test deps-dos deps-web bench dos dos-build dos-run web web-run \
+.PHONY: all run test build deps deps-test deps-dos deps-web deps-package bench dos dos-build dos-run web web-build web-run \
 	install uninstall package dist clean
 
 all: build
@@ -47,7 +47,9 @@ dos-run: dos
 
 # The web edition: build-web/index.html with both programs (Emscripten, offline); web-run serves
 # it on 127.0.0.1. Its optimiser needs Debian's acorn from NODE_PATH.
-web: deps-web build
+web: deps-web web-build
+
+web-build: build
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S platform/web -B build-web -G Ninja \
 		-DISSUEC=$(CURDIR)/build/bin/issuec >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build build-web
@@ -64,8 +66,9 @@ install: build
 uninstall:
 	DESTDIR="$(DESTDIR)" ./scripts/uninstall.sh build/install_manifest.txt
 
-# The Debian package, from a release build of its own: build/release/package/*.deb.
-package: deps-test build dos-build web
+# The Debian packages, from a release build of its own: build/release/package/*.deb. Only what they
+# are built with is installed first (install-deps.sh package).
+package: deps-package build dos-build web-build
 	./scripts/package.sh
 
 # The release artifacts with their checksums in build/dist/: the package, the source tarball, the
@@ -84,6 +87,9 @@ deps-dos:
 
 deps-web:
 	./scripts/install-deps.sh web
+
+deps-package:
+	./scripts/install-deps.sh package
 
 clean:
 	rm -rf build build-asan build-clang build-dos build-web tests/web/node_modules tests/web/package-lock.json

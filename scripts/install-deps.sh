@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a job: "run" (build and run the programs),
-# "dos" (the DOS edition and DOSBox to run it), "web" (the web edition), or "test" (everything
-# the test suite and the benchmarks use). apt-get as root, sudo otherwise.
+# "dos" (the DOS edition and DOSBox to run it), "web" (the web edition), "package" (what make
+# package and make dist build with: the three editions, the packaging tools; no emulator, browser
+# or test tool), or "test" (everything the test suite and the benchmarks use). apt-get as root,
+# sudo otherwise.
 set -eu
 job=${1:-run}
 run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev zlib1g-dev)
-dos_pkgs=(clang lld llvm mtools dosbox nasm)
-web_pkgs=(emscripten nodejs python3-fonttools console-setup-linux)
+# The DOS edition's build, and the emulator that runs it.
+dos_build_pkgs=(clang lld llvm mtools nasm)
+dos_pkgs=("${dos_build_pkgs[@]}" dosbox)
+# console-setup-linux: the VGA console fonts of the page's face and of the reader's screenshot.
+web_build_pkgs=(emscripten nodejs python3-fonttools console-setup-linux)
+web_pkgs=("${web_build_pkgs[@]}")
+# dpkg-shlibdeps and dpkg-buildflags, file for cpack, zip for the page's archive, python3 for the
+# screenshot's cells.
+package_pkgs=(dpkg-dev file zip python3 console-setup-linux)
 test_pkgs=(libgtest-dev libbenchmark-dev tmux less xvfb xdotool xauth liballegro4-dev chromium firefox-esr
-           dpkg-dev file lintian mandoc man-db desktop-file-utils zip
+           dpkg-dev file lintian mandoc man-db desktop-file-utils appstream zip
            xterm x11-apps fonts-dejavu-core python3 python3-pyte)
 # npm comes with some builds of nodejs (which then conflict with Debian's npm package).
 command -v npm >/dev/null 2>&1 || web_pkgs+=(npm)
@@ -16,8 +25,9 @@ case "$job" in
   run) want=("${run_pkgs[@]}") ;;
   dos) want=("${run_pkgs[@]}" "${dos_pkgs[@]}") ;;
   web) want=("${run_pkgs[@]}" "${web_pkgs[@]}") ;;
-  test) want=("${run_pkgs[@]}" "${dos_pkgs[@]}" "${web_pkgs[@]}" "${test_pkgs[@]}") ;;
-  *) echo "usage: $0 run|dos|web|test" >&2; exit 2 ;;
+  package) want=("${run_pkgs[@]}" "${dos_build_pkgs[@]}" "${web_build_pkgs[@]}" "${package_pkgs[@]}") ;;
+  test) want=("${run_pkgs[@]}" "${dos_pkgs[@]}" "${web_pkgs[@]}" "${package_pkgs[@]}" "${test_pkgs[@]}") ;;
+  *) echo "usage: $0 run|dos|web|package|test" >&2; exit 2 ;;
 esac
 
 missing=()
