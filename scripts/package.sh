@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a release build of its own (build/release/): Release, no tests,
+# Builds the Debian packages from a release build of its own (build/release/): Release, no tests,
 # Debian's hardening flags, dated from the last commit, with the floppy image of build-dos/ and
-# the page of build-web/ (make package builds both first). Prints the package's path.
+# the page of build-web/ (make package builds both first). Prints the packages' paths, one a
+# line: segoff-issue1 (the programs), -tools (the editor's tools) and -data (floppy and page).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
