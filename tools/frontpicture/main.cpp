@@ -67,7 +67,8 @@ KeyCode getkey() {
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--table") {
         std::printf("Cp437Glyphs = [");
-        for (int b = 0; b < 256; ++b) std::printf("%s0x%04x", b ? ", " : "", unsigned(cp437glyph(uint8_t(b))));
+        for (int b = 0; b < 256; ++b)
+            std::printf("%s0x%04x", b ? ", " : "", unsigned(cp437glyph(uint8_t(b))));
         std::printf("];\n");
         return 0;
     }
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
     std::ifstream in(argv[1], std::ios::binary);
     cells.assign(std::istreambuf_iterator<char>(in), {});
     if (cells.size() != CellsBytes) {
-        std::fprintf(stderr, "frontpicture: %s: not the %zu bytes of 256 cells\n", argv[1], CellsBytes);
+        std::fprintf(stderr, "frontpicture: %s: not the %zu bytes of 256 cells\n", argv[1],
+                     CellsBytes);
         return 1;
     }
     outpath = argv[2];
