@@ -5,14 +5,13 @@
 #   issue1.img                           the DOS floppy image
 #   segoff-issue1-VERSION-web.zip        the web page, to unpack and open anywhere
 #   SHA256SUMS                           a checksum of each
-# Each is the same bytes for every build of the same commit: dates from SOURCE_DATE_EPOCH.
+# Each is the same bytes for every build of the same commit, wherever and whenever it is built:
+# every date is the release date of cmake/source_date.cmake.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-  export SOURCE_DATE_EPOCH
-fi
+# The zip's dates: the release date, from the one place the builds take it from.
+release_date=$(cmake -P cmake/source_date.cmake)
 version=$(sed -n 's/^project(issue1 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=segoff-issue1-$version
 dist=build/dist
@@ -33,7 +32,7 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/$name-web"
 cp build-web/*.html build-web/*.css build-web/*.js build-web/*-licence.txt "$stage/$name-web"/
-find "$stage/$name-web" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+find "$stage/$name-web" -exec touch -h -d "@$release_date" {} +
 (cd "$stage" && find "$name-web" -type f | LC_ALL=C sort |
    TZ=UTC zip -q -X -D -9 "$top/$dist/$name-web.zip" -@)
 

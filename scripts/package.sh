@@ -1,16 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a release build of its own (build/release/): Release, no tests,
-# Debian's hardening flags, dated from the last commit, with the floppy image of build-dos/ and
-# the page of build-web/ (make package builds both first). Prints the packages' paths, one a
+# Debian's hardening flags, dated by cmake/source_date.cmake, with the floppy image of build-dos/
+# and the page of build-web/ (make package builds both first). Prints the packages' paths, one a
 # line: segoff-issue1 (the programs), -tools (the editor's tools) and -data (floppy and page).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 out=build/release
-if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git rev-parse --git-dir >/dev/null 2>&1; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-  export SOURCE_DATE_EPOCH
-fi
 # Debian's flags for a package: hardening, and the source folder mapped out of the binaries.
 # CMake reads CFLAGS, CXXFLAGS and LDFLAGS, so the preprocessor's go with the compilers'.
 if command -v dpkg-buildflags >/dev/null; then

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Builds the DOS edition and the web page twice, from two copies of this tree in folders of
-# different names and depths, and compares what they give byte for byte: the floppy image, the
-# EXEs, README.TXT and the page's files. With --package, the Debian package as well (a release
-# build per copy, so it takes longer). Each copy gets one host configuration, for issuec and
-# stagetext.
+# Builds the DOS edition, the page and the manual pages twice, as two users would, and compares
+# what they give byte for byte: the floppy image, the EXEs, README.TXT, the page's files and the
+# manual pages. With --package, the Debian package as well (a release build per copy, so it takes
+# longer).
 #   reproducible-check.sh [--package] [WORK]     (WORK: a scratch folder, a temporary one if not given)
-# The copies hold the tracked files as they stand in the working tree, dated from the last commit.
-# They are built as two users would build them: the first with SOURCE_DATE_EPOCH exported, in UTC;
-# the second as from the source tarball (no git, the date in cmake/source-date.txt as git archive
-# writes it, nothing exported), in a time zone half an hour off the hour.
+# Neither build has SOURCE_DATE_EPOCH or anything else set for it; each runs the Makefile's own
+# targets (make web dos-build, without their package installs), so the date each one finds is the
+# one cmake/source_date.cmake works out:
+#   - the first is a clone of this repository (with the working tree's uncommitted changes laid
+#     over it), built in UTC: the date comes from the last commit;
+#   - the second is the source tarball git archive makes (of the working tree, dated as the last
+#     commit), unpacked inside another git repository whose only commit is from 2001, as in a
+#     packaging repository; it is built in Pacific/Auckland (13 hours ahead in summer, a day
+#     ahead for much of the day) with the clock three days on (faketime), so a date taken from the
+#     other repository, the clock or the builder's zone shows as a difference.
 set -u
 package=0
 if [ "${1:-}" = --package ]; then package=1; shift; fi
 top=$(cd "$(dirname "$0")/.." && pwd)
-for tool in git clang mformat emcmake node; do
+for tool in git clang mformat emcmake node faketime; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed: skipping"; exit 77; }
 done
 git -C "$top" rev-parse --git-dir >/dev/null 2>&1 || { echo "not a git checkout: skipping"; exit 77; }
@@ -24,37 +29,44 @@ else
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
 fi
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
-export SOURCE_DATE_EPOCH NODE_PATH=/usr/share/nodejs
+unset SOURCE_DATE_EPOCH
+export GIT_AUTHOR_NAME=check GIT_AUTHOR_EMAIL=check@localhost GIT_COMMITTER_NAME=check \
+  GIT_COMMITTER_EMAIL=check@localhost
 
-# build COPY ZONE [tarball]: the tree's tracked files into COPY, then issuec and stagetext, the DOS
-# edition and the page, in time zone ZONE; with "tarball", SOURCE_DATE_EPOCH is not exported and
-# the date comes from cmake/source-date.txt.
+a=$work/one/issue
+outer=$work/packaging
+b=$outer/deeper/segoff-issue1
+
+# The first copy: a clone, then the tracked files as they stand in the working tree.
+rm -rf "$work/one" "$outer"
+git clone -q "$top" "$a" || exit 1
+(cd "$top" && git ls-files -z | tar --null -T - --ignore-failed-read -cf -) | tar -C "$a" -xf -
+# The second: git archive of the working tree's tracked files, as a commit of the same date as the
+# last one (git stash create gives nothing when the tree is clean), inside a repository of its own.
+mkdir -p "$b" || exit 1
+head_date=$(git -C "$top" log -1 --format='%ct %z')
+tree=$(cd "$top" && GIT_COMMITTER_DATE=$head_date git stash create)
+git -C "$top" archive "${tree:-HEAD}" | tar -C "$b" -xf - || exit 1
+(cd "$outer" && git init -q && git add deeper &&
+   GIT_COMMITTER_DATE='1000000000 +0000' git commit -q --date='1000000000 +0000' -m unpacked) || exit 1
+
+# build COPY ZONE [PREFIX...]: issuec, stagetext and the manual pages, the DOS edition and the page,
+# in time zone ZONE, each command run under PREFIX. The host build is configured without its
+# tests first, as a user would have it (make's own configure keeps that).
 build() {
-  local copy=$1 zone=$2 how=${3:-}
-  mkdir -p "$copy"
-  (cd "$top" && git ls-files -z | tar --null -T - --ignore-failed-read -cf -) | tar -C "$copy" -xf -
+  local copy=$1 zone=$2; shift 2
   # One chain of &&: set -e does not hold in a subshell whose status || tests.
   (
     cd "$copy" &&
       export TZ=$zone &&
-      if [ "$how" = tarball ]; then
-        echo "$SOURCE_DATE_EPOCH" >cmake/source-date.txt && unset SOURCE_DATE_EPOCH
-      fi &&
-      cmake --preset default -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF >/dev/null &&
-      cmake --build --preset default --target issuec stagetext >/dev/null &&
-      cmake --preset dos >/dev/null &&
-      cmake --build --preset dos >/dev/null &&
-      emcmake cmake -S platform/web -B build-web -G Ninja -DISSUEC="$copy/build/bin/issuec" >/dev/null &&
-      cmake --build build-web >/dev/null &&
-      if [ $package = 1 ]; then ./scripts/package.sh >/dev/null 2>&1; fi
+      "$@" cmake --preset default -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF >/dev/null &&
+      "$@" make -o deps-web web dos-build >/dev/null &&
+      if [ $package = 1 ]; then "$@" ./scripts/package.sh >/dev/null 2>&1; fi
   ) >"$copy.log" 2>&1 || { cat "$copy.log" >&2; echo "FAIL: the build in $copy failed" >&2; return 1; }
 }
 
-a=$work/one/issue
-b=$work/second-copy/deeper/tree
 build "$a" UTC & pa=$!
-build "$b" Asia/Kolkata tarball & pb=$!
+build "$b" Pacific/Auckland faketime -f +3d & pb=$!
 wait $pa || exit 1
 wait $pb || exit 1
 
@@ -74,6 +86,7 @@ for f in "$a"/build-dos/*.EXE "$a"/build-dos/README.TXT; do compare "build-dos/$
 for f in "$a"/build-web/*.html "$a"/build-web/*.css "$a"/build-web/*.js "$a"/build-web/*-licence.txt; do
   compare "build-web/$(basename "$f")"
 done
+for f in "$a"/build/packaging/man/*.gz; do compare "build/packaging/man/$(basename "$f")"; done
 if [ $package = 1 ]; then
   for f in "$a"/build/release/package/*.deb; do compare "build/release/package/$(basename "$f")"; done
 fi
