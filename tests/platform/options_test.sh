@@ -1,50 +1,74 @@
 #!/usr/bin/env bash
-# --help and --version of every host program, and what an unknown option gets.
+# The command lines of the four host programs, as GNU programs answer them: --help and --version,
+# every kind of wrong argument (named on standard error with the hint to --help, status 2), and a
+# standard output that cannot be written (status 1).
 #   options_test.sh VERSION PROGRAM...
-# --help: the usage on standard output, nothing on standard error, status 0.
-# --version: "NAME VERSION" first, status 0. Anything else: the usage on standard error only,
-# status 2; issueview and shapeshow take nothing besides (not even an option after --help).
 set -u
 version=$1; shift
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
+declare -A path
+for bin in "$@"; do path[$(basename "$bin")]=$bin; done
 
-# expect PROGRAM STATUS STDOUT-PATTERN STDERR-PATTERN ARG... (an empty pattern: empty stream)
-expect() {
-  local bin=$1 status=$2 outpat=$3 errpat=$4; shift 4
-  local name; name=$(basename "$bin")
-  env -u DISPLAY -u WAYLAND_DISPLAY "$bin" "$@" >"$out/o" 2>"$out/e" </dev/null
-  local got=$?
-  [ "$got" -eq "$status" ] || fail "$name $*: status $got, not $status"
-  for stream in o e; do
-    local pat=$outpat; [ $stream = e ] && pat=$errpat
-    if [ -z "$pat" ]; then
-      [ -s "$out/$stream" ] && fail "$name $*: unexpected output on std$stream: $(head -c 200 "$out/$stream")"
-    else
-      grep -qE -- "$pat" "$out/$stream" || fail "$name $*: std$stream lacks /$pat/: $(head -c 200 "$out/$stream")"
-    fi
-  done
-}
-
-for bin in "$@"; do
-  name=$(basename "$bin")
-  expect "$bin" 0 "^usage: $name" "" --help
-  expect "$bin" 0 "^$name ${version//./\\.}\$" "" --version
-  [ "$(head -n 1 < <("$bin" --version))" = "$name $version" ] || fail "$name: first line of --version"
-  expect "$bin" 2 "" "^usage: $name" --no-such-option
-  case $name in
-    issueview|shapeshow)
-      expect "$bin" 2 "" "^usage: $name" extra
-      expect "$bin" 2 "" "^usage: $name" --help extra ;;
-  esac
+# --help: the usage on standard output only; --version: "NAME VERSION" first. Status 0.
+for name in "${!path[@]}"; do
+  bin=${path[$name]}
+  "$bin" --help >"$out/o" 2>"$out/e" </dev/null || fail "$name --help: status $?"
+  grep -q "^usage: $name" "$out/o" || fail "$name --help: no usage: $(head -c 200 "$out/o")"
+  [ -s "$out/e" ] && fail "$name --help: standard error: $(head -c 200 "$out/e")"
+  "$bin" --version >"$out/o" 2>"$out/e" </dev/null || fail "$name --version: status $?"
+  [ "$(head -n 1 "$out/o")" = "$name $version" ] || fail "$name --version: $(head -n 1 "$out/o")"
+  [ -s "$out/e" ] && fail "$name --version: standard error: $(head -c 200 "$out/e")"
 done
-# Output that cannot be written is a failure, not a silent success.
-if [ -w /dev/full ]; then
-  for bin in "$@"; do
-    "$bin" --version >/dev/full 2>/dev/null && fail "$(basename "$bin") --version >/dev/full: status 0"
+
+# PROGRAMS | ARGUMENTS | STATUS | STANDARD ERROR (its first line; the hint follows it when the
+# status is 2). PROGRAMS "all" is the four; the message's leading P is the program's name.
+# ">full" as the last argument sends standard output to /dev/full. Nothing goes to standard output.
+while IFS='|' read -r programs arguments status message; do
+  [ -z "$programs" ] && continue
+  [ "$programs" = all ] && programs="${!path[*]}"
+  for name in $programs; do
+    bin=${path[$name]}
+    read -ra args <<<"$arguments"
+    sink=$out/o
+    if [ ${#args[@]} -gt 0 ] && [ "${args[-1]}" = ">full" ]; then
+      [ -w /dev/full ] || continue
+      unset 'args[-1]'
+      sink=/dev/full
+    fi
+    expected=$name${message#P}
+    [ "$status" = 2 ] && expected+=$'\n'"Try '$name --help' for more information."
+    env -u DISPLAY -u WAYLAND_DISPLAY "$bin" "${args[@]}" >"$sink" 2>"$out/e" </dev/null
+    got=$?
+    [ "$got" = "$status" ] || fail "$name $arguments: status $got, not $status"
+    [ "$(cat "$out/e")" = "$expected" ] || fail "$name $arguments: standard error $(head -c 300 "$out/e")"
+    [ "$sink" = /dev/full ] || [ ! -s "$out/o" ] || fail "$name $arguments: standard output $(head -c 200 "$out/o")"
   done
-fi
+done <<'EOF'
+all|--bogus|2|P: unrecognized option '--bogus'
+all|-x|2|P: invalid option -- 'x'
+all|--help extra|2|P: extra argument 'extra' with --help
+all|--version --bogus|2|P: extra argument '--bogus' with --version
+all|--help --version|2|P: extra argument '--version' with --help
+all|--help >full|1|P: write error: No space left on device
+all|--version >full|1|P: write error: No space left on device
+issueview shapeshow shaperender|extra|2|P: extra operand 'extra'
+issueview shapeshow|extra --help|2|P: extra operand 'extra'
+issuec||2|P: missing operand
+issuec|--summary|2|P: missing operand
+issuec|-o only.cpp|2|P: missing operand
+issuec|-o|2|P: option requires an argument -- 'o'
+issuec|--bogus dir|2|P: unrecognized option '--bogus'
+issuec|-o a b c|2|P: extra operand 'c'
+issuec|dir|2|P: either -o OUT.cpp or --summary is needed
+issuec|-o a.cpp --summary dir|2|P: -o and --summary cannot go together
+shaperender||2|P: no picture to write: give --raw FILE or --png FILE
+shaperender|--png|2|P: option '--png' requires an argument
+shaperender|--list extra|2|P: extra argument 'extra' with --list
+shaperender|--raw x.raw --help|2|P: extra argument '--raw' with --help
+shaperender|--list >full|1|P: write error: No space left on device
+EOF
 [ $failed = 0 ] && echo "options: ok"
 exit $failed

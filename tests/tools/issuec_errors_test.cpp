@@ -289,16 +289,7 @@ TEST_F(Issuec, SummaryOntoAFullDeviceFails) {
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(slurp(dir / "err"), "issuec: standard output: No space left on device\n");
-}
-
-TEST_F(Issuec, UsageErrors) {
-    for (const char* arguments : {"", "--summary", "-o only.cpp", "--bogus x", "-o a b c"}) {
-        SCOPED_TRACE(arguments);
-        Outcome result = run(arguments);
-        EXPECT_EQ(result.status, 2);
-        EXPECT_NE(result.err.find("usage:"), std::string::npos);
-    }
+    EXPECT_EQ(slurp(dir / "err"), "issuec: write error: No space left on device\n");
 }
 
 TEST_F(Issuec, SummaryOfTheFixture) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <vector>
 
 #include "command_line.h"
 #include "emit.h"
@@ -20,11 +21,6 @@ const char usagetext[] =
     "       issuec --summary DIR\n"
     "Compiles the editor's sources in DIR (front.txt and one file per section) into the\n"
     "generated source of the issue, or prints the issue's layout as JSON.\n";
-
-int usage() {
-    std::cerr << usagetext;
-    return 2;
-}
 
 // -o writes a regular file or a new path, never through a device, a fifo, a folder or a link:
 // the rename below would put the generated source in their place.
@@ -58,27 +54,65 @@ bool writeatomically(const std::string& out, const std::string& content) {
     return false;
 }
 
+// The command line: -o OUT.cpp or --summary, and DIR, in any order; "--" ends the options.
+struct Arguments {
+    const char* out = nullptr;
+    bool summary = false;
+    const char* dir = nullptr;
+};
+
+// Returns -1 when the arguments can be used, else the status to end with (after --help or
+// --version, or a usage error).
+int readarguments(int argc, char** argv, Arguments& given) {
+    std::vector<const char*> operands;
+    bool optionsended = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (optionsended || arg[0] != '-' || arg[1] == '\0') {
+            operands.push_back(arg);
+            continue;
+        }
+        int status = standardoption(argc, argv, i, "issuec", usagetext);
+        if (status >= 0) return status;
+        if (std::strcmp(arg, "--") == 0) {
+            optionsended = true;
+        } else if (std::strcmp(arg, "-o") == 0) {
+            if (i + 1 == argc) return usageerror("issuec", "option requires an argument -- 'o'");
+            given.out = argv[++i];
+        } else if (std::strcmp(arg, "--summary") == 0) {
+            given.summary = true;
+        } else {
+            return badargument("issuec", arg);
+        }
+    }
+    if (operands.empty()) return usageerror("issuec", "missing operand");
+    if (operands.size() > 1) return usageerror("issuec", "extra operand '%s'", operands[1]);
+    if (given.summary && given.out != nullptr) {
+        return usageerror("issuec", "-o and --summary cannot go together");
+    }
+    if (!given.summary && given.out == nullptr) {
+        return usageerror("issuec", "either -o OUT.cpp or --summary is needed");
+    }
+    given.dir = operands[0];
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int status = argc == 2 ? standardoption(argv[1], "issuec", usagetext) : -1;
+    Arguments given;
+    int status = readarguments(argc, argv, given);
     if (status >= 0) return status;
-    bool summary = argc == 3 && std::strcmp(argv[1], "--summary") == 0;
-    bool generate = argc == 4 && std::strcmp(argv[1], "-o") == 0;
-    if (!summary && !generate) return usage();
-    std::string dir = argv[argc - 1];
-    if (generate && !usableoutput(argv[2])) return 1;
+    bool summary = given.summary;
+    std::string dir = given.dir;
+    if (!summary && !usableoutput(given.out)) return 1;
     try {
         Issue issue = compileissue(dir);
         if (summary) {
             std::cout << summaryjson(issue) << "\n";
-            if (!std::cout.flush()) {
-                std::cerr << "issuec: standard output: " << std::strerror(errno) << "\n";
-                return 1;
-            }
-            return 0;
+            return flushoutput("issuec");
         }
-        return writeatomically(argv[2], generatedsource(issue, dir)) ? 0 : 1;
+        return writeatomically(given.out, generatedsource(issue, dir)) ? 0 : 1;
     } catch (const SourceError& error) {
         std::cerr << error.what() << "\n";
         return 1;

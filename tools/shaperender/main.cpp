@@ -1,5 +1,4 @@
 // shaperender: draws the calls read from standard input into one frame buffer and writes it out.
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -50,8 +49,6 @@ bool parsecrop(const char* text, long& w, long& h) {
     return last != x + 1 && last == end && w >= 1 && h >= 1;
 }
 
-void usage() { std::fputs(usagetext().c_str(), stderr); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,25 +57,31 @@ int main(int argc, char** argv) {
     const char* stage = "";
     const char* crop = nullptr;
     long cropwidth = 0, cropheight = 0;
-    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
-        std::string table = routinetable();
-        if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() ||
-            std::fflush(stdout) != 0) {
-            std::fprintf(stderr, "shaperender: standard output: %s\n", std::strerror(errno));
-            return 1;
-        }
-        return 0;
-    }
+    std::string usage = usagetext();
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        int status = standardoption(arg, "shaperender", usagetext().c_str());
+        if (arg[0] != '-' || arg[1] == '\0') return badargument("shaperender", arg);
+        int status = standardoption(argc, argv, i, "shaperender", usage.c_str());
         if (status >= 0) return status;
-        bool hasvalue = i + 1 < argc;
-        if (std::strcmp(arg, "--raw") == 0 && hasvalue) {
+        if (std::strcmp(arg, "--list") == 0) {
+            status = onlyargument(argc, argv, i, "shaperender");
+            if (status >= 0) return status;
+            std::string table = routinetable();
+            std::fputs(table.c_str(), stdout);
+            return flushoutput("shaperender");
+        }
+        static const char* const takevalue[] = {"--raw", "--png", "--scale", "--demo", "--stage",
+                                                "--crop"};
+        for (const char* option : takevalue) {
+            if (std::strcmp(arg, option) == 0 && i + 1 == argc) {
+                return usageerror("shaperender", "option '%s' requires an argument", arg);
+            }
+        }
+        if (std::strcmp(arg, "--raw") == 0) {
             out.rawpath = argv[++i];
-        } else if (std::strcmp(arg, "--png") == 0 && hasvalue) {
+        } else if (std::strcmp(arg, "--png") == 0) {
             out.pngpath = argv[++i];
-        } else if (std::strcmp(arg, "--scale") == 0 && hasvalue) {
+        } else if (std::strcmp(arg, "--scale") == 0) {
             char* end;
             long n = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || n < 1 || n > 16) {
@@ -86,13 +89,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             out.shape.scale = int(n);
-        } else if (std::strcmp(arg, "--demo") == 0 && hasvalue) {
+        } else if (std::strcmp(arg, "--demo") == 0) {
             demo = argv[++i];
-        } else if (std::strcmp(arg, "--stage") == 0 && hasvalue) {
+        } else if (std::strcmp(arg, "--stage") == 0) {
             stage = argv[++i];
         } else if (std::strcmp(arg, "--aspect") == 0) {
             out.shape.aspect = true;
-        } else if (std::strcmp(arg, "--crop") == 0 && hasvalue) {
+        } else if (std::strcmp(arg, "--crop") == 0) {
             crop = argv[++i];
             if (!parsecrop(crop, cropwidth, cropheight)) {
                 std::fprintf(stderr, "shaperender: --crop takes WxH, two numbers from 1\n");
@@ -101,8 +104,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(arg, "--transparent") == 0) {
             out.shape.transparent = true;
         } else {
-            usage();
-            return 2;
+            return badargument("shaperender", arg);
         }
     }
     long fullheight = (out.shape.aspect ? 240 : 200) * out.shape.scale;
@@ -113,8 +115,7 @@ int main(int argc, char** argv) {
     out.shape.width = int(cropwidth);
     out.shape.height = int(cropheight);
     if (out.rawpath.empty() && out.pngpath.empty()) {
-        usage();
-        return 2;
+        return usageerror("shaperender", "no picture to write: give --raw FILE or --png FILE");
     }
 
     std::string error;
