@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the DOS edition, the page and the manual pages twice, as two users would, and compares
-# what they give byte for byte: the floppy image, the EXEs, README.TXT, the page's files and the
-# manual pages. With --package, the Debian package as well (a release build per copy, so it takes
-# longer).
+# Builds the DOS edition, the page and the host build's dated files twice, as two users would, and
+# compares what they give byte for byte: the floppy image, the EXEs, README.TXT, the page's files,
+# the manual pages, the metainfo files and the screenshots. With --package, the Debian packages as
+# well (a release build per copy, so it takes longer).
 #   reproducible-check.sh [--package] [WORK]     (WORK: a scratch folder, a temporary one if not given)
 # Neither build has SOURCE_DATE_EPOCH or anything else set for it; each runs the Makefile's own
-# targets (make web dos-build, without their package installs), so the date each one finds is the
+# targets (make web-build dos-build, which install nothing), so the date each one finds is the
 # one cmake/source_date.cmake works out:
 #   - the first is a clone of this repository (with the working tree's uncommitted changes laid
 #     over it), built in UTC: the date comes from the last commit;
@@ -60,7 +60,7 @@ build() {
     cd "$copy" &&
       export TZ=$zone &&
       "$@" cmake --preset default -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF >/dev/null &&
-      "$@" make -o deps-web web dos-build >/dev/null &&
+      "$@" make web-build dos-build >/dev/null &&
       if [ $package = 1 ]; then "$@" ./scripts/package.sh >/dev/null 2>&1; fi
   ) >"$copy.log" 2>&1 || { cat "$copy.log" >&2; echo "FAIL: the build in $copy failed" >&2; return 1; }
 }
@@ -86,7 +86,9 @@ for f in "$a"/build-dos/*.EXE "$a"/build-dos/README.TXT; do compare "build-dos/$
 for f in "$a"/build-web/*.html "$a"/build-web/*.css "$a"/build-web/*.js "$a"/build-web/*-licence.txt; do
   compare "build-web/$(basename "$f")"
 done
-for f in "$a"/build/packaging/man/*.gz; do compare "build/packaging/man/$(basename "$f")"; done
+for f in "$a"/build/packaging/man/*.gz "$a"/build/packaging/*.metainfo.xml "$a"/build/packaging/screenshots/*.png; do
+  compare "${f#"$a"/}"
+done
 if [ $package = 1 ]; then
   for f in "$a"/build/release/package/*.deb; do compare "build/release/package/$(basename "$f")"; done
 fi
