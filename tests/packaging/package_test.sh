@@ -161,9 +161,9 @@ if [ -f "$src/build-dos/issue1.img" ]; then
   img=$root/usr/share/segoff-issue1/issue1.img
   if [ ! -f "$img" ]; then
     fail "the floppy image was built but is not in the package"
-  elif command -v mtype >/dev/null; then
-    MTOOLS_SKIP_CHECK=1 mtype -i "$img" ::README.TXT | grep -q "[Rr]elease $version\b" ||
-      fail "README.TXT on the floppy does not name release $version"
+  else
+    # The floppy names its issue, not a release: the package must carry the image this tree built.
+    cmp -s "$img" "$src/build-dos/issue1.img" || fail "the package's floppy image is not build-dos/issue1.img"
   fi
 fi
 if [ -f "$src/build-web/index.html" ]; then
