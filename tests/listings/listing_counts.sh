@@ -6,8 +6,8 @@
 # for the assembled program ("size": the file's bytes; otherwise a nasm expression over the
 # program's own labels and constants, measured by assembling the program with that many bytes
 # put after its end; "table": the column of a table headed by the words, line by line against
-# nasm's listing, whose total is the count). Every .ASM must have its size stated, and every listing printed as an
-# excerpt of one must be its lines as they stand.
+# nasm's listing, whose total is the count). Every .ASM must be 8086 code and have its size
+# stated, and every listing printed as an excerpt of one must be its lines as they stand.
 set -eu
 listings=$1 issue=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,6 +23,10 @@ sources=("$listings"/*.ASM)
 for src in "${sources[@]}"; do
   name=$(basename "$src" .ASM)
   nasm -f bin -w+all -Werror "$src" -o "$work/$name.COM" || fail "$name.ASM does not assemble"
+  # The issue and README.TXT promise the listings to 8088 owners: no 186 or later instruction.
+  printf 'cpu 8086\n%%include "%s"\n' "$src" >"$work/8086.asm"
+  nasm -f bin "$work/8086.asm" -o "$work/8086.com" 2>"$work/8086.txt" ||
+    fail "$name.ASM is not 8086 code: $(grep -m 1 error "$work/8086.txt")"
 done
 
 # An article's text as one line, runs of blanks and line ends as one space.
