@@ -1,14 +1,11 @@
 // shaperender's parser and PNG writer, and the command's exit status on bad input.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "frame_buffer.h"
+#include "png_rows.h"
 #include "render.h"
 #include "routine_table.h"
 
@@ -59,31 +56,6 @@ TEST(ShaperenderParse, SkipsBlankAndCommentLinesAndDrawsInOrder) {
     EXPECT_EQ(framebuffer[0], 44);
     EXPECT_EQ(framebuffer[100], 0);  // cleared before the last call
     EXPECT_EQ(framebuffer[5 * 320 + 5], 0);
-}
-
-std::string readfile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-uint32_t be32(const std::string& s, size_t at) {
-    return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 |
-           uint32_t(uint8_t(s[at + 2])) << 8 | uint8_t(s[at + 3]);
-}
-
-// Inflates the IDAT of a PNG written here (one IDAT chunk) and returns the filtered rows.
-std::string pngrows(const std::string& png, uint32_t& width, uint32_t& height) {
-    width = be32(png, 16);
-    height = be32(png, 20);
-    size_t at = png.find("IDAT") - 4;
-    uint32_t length = be32(png, at);
-    std::string rows(size_t(height) * (width + 1), '\0');
-    uLongf size = uLongf(rows.size());
-    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(rows.data()), &size,
-                         reinterpret_cast<const Bytef*>(png.data() + at + 8), length),
-              Z_OK);
-    EXPECT_EQ(size, rows.size());
-    return rows;
 }
 
 TEST(ShaperenderPng, ScaledAndFourToThreePictures) {
