@@ -10,6 +10,13 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
+# The source tarball is the last commit of this project's own repository, never of one that a
+# source tarball was unpacked in.
+git_top=$(git rev-parse --show-toplevel 2>/dev/null) || git_top=
+if [ -z "$git_top" ] || [ "$(realpath "$git_top")" != "$(realpath "$top")" ]; then
+  echo "make dist needs a git checkout of this project (the source tarball is its last commit)" >&2
+  exit 1
+fi
 # The zip's dates: the release date, from the one place the builds take it from.
 release_date=$(cmake -P cmake/source_date.cmake)
 version=$(sed -n 's/^project(issue1 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -21,7 +21,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 for tool in git clang mformat emcmake node faketime; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed: skipping"; exit 77; }
 done
-git -C "$top" rev-parse --git-dir >/dev/null 2>&1 || { echo "not a git checkout: skipping"; exit 77; }
+# A source tarball has no repository of its own (it may sit inside another one's, a packaging one).
+git_top=$(git -C "$top" rev-parse --show-toplevel 2>/dev/null)
+if [ -z "$git_top" ] || [ "$(realpath "$git_top")" != "$(realpath "$top")" ]; then
+  echo "not a git checkout of its own: skipping"
+  exit 77
+fi
 if [ -n "${1:-}" ]; then
   work=$1
   mkdir -p "$work"
