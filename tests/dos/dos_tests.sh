@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The DOS edition's tests, one case per call:
-#   dos_tests.sh CASE DOS_BUILD HOST_BIN
+#   dos_tests.sh CASE DOS_BUILD HOST_BIN [ARG...]
 # floppy           the image holds both programs, README.TXT and the listings (each .ASM with its
 #                  .COM); the EXE headers are sound
+# floppy-dates     (and the issue's DATE and TIME) every entry and the label carry that moment,
+#                  the serial is made from it, README.TXT names its month; the image comes out
+#                  the same in other time zones
 # pixels           PIXCHECK.EXE in DOSBox gives the host's hashes for the same calls
 # screens          SCRCHECK.EXE in DOSBox gives the host's screens for the same keys
 # shapeshow-keys   SHAPESHW.EXE with a key per stage ends with errorlevel 0
@@ -13,6 +16,7 @@
 #                  their message, errorlevel 1; ISSUEVW.EXE runs on an EGA and a CGA
 set -eu
 case=$1 dos=$2 bin=$3
+shift 3
 here=$(cd "$(dirname "$0")" && pwd)
 img=$dos/issue1.img
 export MTOOLS_SKIP_CHECK=1
@@ -104,6 +108,23 @@ floppy)
   lines=$(wc -l <"$work/README.TXT")
   [ "$lines" -le 22 ] || fail "README.TXT has $lines lines: TYPE scrolls it off a 25-row screen"
   ! tr -d '\r' <"$work/README.TXT" | grep -q '.\{80\}' || fail "README.TXT has a line of 80 columns or more"
+  ;;
+floppy-dates)
+  date=$1 time=$2
+  python3 "$here/floppy_dates.py" "$img" "$date" "$time"
+  month=$(LC_ALL=C date -u -d "$date" '+%B %Y')
+  mcopy -i "$img" ::README.TXT "$work/README.TXT"
+  grep -q "$month" "$work/README.TXT" || fail "README.TXT does not name $month, the disk's month"
+  # mtools writes local time: the build pins the zone, so the builder's own must not show.
+  for zone in Pacific/Auckland America/St_Johns UTC -; do
+    if [ "$zone" = - ]; then
+      env -u TZ sh "$dos/write-floppy.sh" "$work/zone.img"
+    else
+      TZ=$zone sh "$dos/write-floppy.sh" "$work/zone.img"
+    fi
+    cmp "$img" "$work/zone.img" || fail "the image written with TZ=$zone differs"
+  done
+  echo "the same image with TZ Pacific/Auckland, America/St_Johns, UTC and unset"
   ;;
 pixels)
   run_check PIXCHECK.EXE host.txt "$bin/pixel_check_host"
