@@ -1,6 +1,7 @@
 # The reader's portable core, listed once for every build of it: the host's (reader/), the DOS
 # and web editions (platform/dos, platform/web) and the real-mode check
-# (scripts/realmode-check.sh). main.cpp is the DOS and web entry; the host has its own.
+# (scripts/realmode-check.sh). main.cpp is the web edition's entry; the host and the DOS edition
+# have their own.
 set(READER_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(READER_CORE_SOURCES text_console.cpp contents_menu.cpp)
 list(TRANSFORM READER_CORE_SOURCES PREPEND ${READER_DIR}/)

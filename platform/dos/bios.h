@@ -83,6 +83,32 @@ inline uint8_t displaycode() {
     return uint8_t(out.eax) == 0x1A ? uint8_t(out.ebx) : display::NoDisplayCode;
 }
 
+// An interrupt vector: where its handler is.
+struct Vector {
+    uint16_t offset, segment;
+};
+
+inline Vector getvector(uint8_t number) {
+    BiosRegs out = call(0x21, regs(uint16_t(0x3500 | number)));
+    return Vector{uint16_t(out.ebx), out.es};
+}
+
+// Function 25h takes the handler in DS:DX: our DS for ours, the saved segment for an old one.
+inline void setvector(uint8_t number, Vector v) {
+    BiosRegs in = regs(uint16_t(0x2500 | number), 0, 0, v.offset);
+    in.ds = v.segment;
+    call(0x21, in);
+}
+
+// A handler of ours, in our segment.
+inline Vector ours(void (*handler)()) {
+    return Vector{uint16_t(reinterpret_cast<uintptr_t>(handler)), loadsegment};
+}
+
+// An interrupt handler that only returns (ignore_break.S): the reader's Ctrl-Break, the demo's
+// Ctrl-C check.
+extern "C" void ignorebreak();
+
 // Ends the program through DOS with an exit status.
 [[noreturn]] inline void dosexit(uint8_t status) {
     BiosRegs in = regs(uint16_t(0x4C00 | status));

@@ -6,33 +6,13 @@
 #include "frame_buffer.h"
 
 extern "C" void breakhandler();
-extern "C" void ctrlchandler();
 
 const FrameMemory framebuffer = nullptr;  // offset 0 of segment A000h
 
 namespace {
 
-struct Vector {
-    uint16_t offset, segment;
-};
 Vector oldbreak, oldctrlc;  // the handlers we replaced, put back at every exit
 bool installed;
-
-Vector getvector(uint8_t number) {
-    BiosRegs out = call(0x21, regs(uint16_t(0x3500 | number)));
-    return Vector{uint16_t(out.ebx), out.es};
-}
-
-// Function 25h takes the handler in DS:DX: our DS for ours, the saved segment for the old ones.
-void setvector(uint8_t number, Vector v) {
-    BiosRegs in = regs(uint16_t(0x2500 | number), 0, 0, v.offset);
-    in.ds = v.segment;
-    call(0x21, in);
-}
-
-Vector ours(void (*handler)()) {
-    return Vector{uint16_t(reinterpret_cast<uintptr_t>(handler)), loadsegment};
-}
 
 // Mode 13h with the default palette at A000h: every VGA, and the MCGA, whose BIOS has the mode too.
 bool hasmode13h() {
@@ -63,7 +43,7 @@ void installbreak() {
     oldbreak = getvector(0x1B);
     oldctrlc = getvector(0x23);
     setvector(0x1B, ours(breakhandler));
-    setvector(0x23, ours(ctrlchandler));
+    setvector(0x23, ours(ignorebreak));
     installed = true;
 }
 

@@ -17,27 +17,9 @@ constexpr uint16_t CrtcIndexPort = 0x3D4;
 constexpr uint8_t CrtcCursorLocationHigh = 0x0E;
 constexpr uint8_t CursorPastThePage = 0x20;
 
-// A monochrome adapter (the MDA, a Hercules card, an EGA on a monochrome display) keeps its text
-// at B000h and has no colour text mode; every other adapter has mode 3 at B800h. The VGA's BIOS
-// names the display; an EGA's answers the EGA information call (int 10h, 12h, BL = 10h) with BH 1
-// for monochrome; below that the BIOS equipment word tells the initial mode, 11b for 80 x 25
-// monochrome.
-bool monochrome() {
-    using namespace display;
-    uint8_t code = displaycode();
-    if (code != NoDisplayCode) return code == Mda || code == EgaMono;
-    BiosRegs ega = call(0x10, regs(0x1200, 0x0010));
-    if (uint8_t(ega.ebx) != 0x10) return uint8_t(ega.ebx >> 8) == 1;
-    return (call(0x11, regs(0)).eax & 0x30) == 0x30;
-}
-
 }  // namespace
 
 int16_t initscreen() {
-    if (monochrome()) {
-        dosprint("ISSUEVW needs a colour display (CGA, EGA or VGA).\r\n$");
-        dosexit(1);
-    }
     setfs(ColourTextSegment);  // the text buffer, for the whole run
     uint8_t mode = peek8(biosdata::Segment, biosdata::VideoMode);
     uint16_t columns = peek16(biosdata::Segment, biosdata::Columns);

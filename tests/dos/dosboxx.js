@@ -11,6 +11,7 @@
 //   mode=WxH       wait until the screen is W x H pixels (this emulator shows mode 13h as 640x400,
 //                  text as 720x400)
 //   colour=R,G,B   wait until the last frame has a pixel of this colour
+//   nocolour=R,G,B wait until the last frame has no pixel of this colour
 //   key=K[+K...]   press the keys together and let go in reverse order: ctrl, pause, scrolllock,
 //                  space, esc, enter, down, pgdn, or a single letter
 //   said=TEXT      wait until DOS has written TEXT to the console (an ECHO at the batch's end:
@@ -18,6 +19,7 @@
 //                  then make it fail)
 //   file=NAME      wait until NAME on C: holds something
 //   save=NAME      write the last frame's RGB bytes to WORKDIR/NAME
+//   console=NAME   write what DOS has written to the console so far to WORKDIR/NAME
 //   match=NAME:N   wait until the last frame's top N pixel rows are those saved in WORKDIR/NAME
 // The run ends after the last step; a batch that is not waited for with file= may be cut short.
 // Settings: DOSBOX_BOOT (set: start from the floppy, no batch file), DOSBOX_CYCLES (fixed 20000 unless set), DOSBOX_MACHINE (svga_s3), DOSBOX_FPU (true or
@@ -132,15 +134,16 @@ async function main() {
                     seen = `screen ${size}`;
                     return size === arg;
                 });
-            } else if (kind === "colour") {
+            } else if (kind === "colour" || kind === "nocolour") {
                 const [r, g, b] = arg.split(",").map(Number);
+                const want = kind === "colour";
                 await until(step, () => {
-                    seen = `${frames} frames, none with ${arg}`;
+                    seen = `${frames} frames, ${want ? "none" : "the last"} with ${arg}`;
                     if (!picture) return false;
                     const { bytes, step: n } = picture;
                     for (let i = 0; i + 2 < bytes.length; i += n)
-                        if (bytes[i] === r && bytes[i + 1] === g && bytes[i + 2] === b) return true;
-                    return false;
+                        if (bytes[i] === r && bytes[i + 1] === g && bytes[i + 2] === b) return want;
+                    return !want;
                 });
             } else if (kind === "save") {
                 await until(step, () => {
@@ -148,6 +151,8 @@ async function main() {
                     return picture !== null;
                 });
                 fs.writeFileSync(path.join(work, arg), picture.bytes);
+            } else if (kind === "console") {
+                fs.writeFileSync(path.join(work, arg), said);
             } else if (kind === "match") {
                 // The top LINES pixel rows as in a frame saved before (the same screen size).
                 const [name, lines] = arg.split(":");

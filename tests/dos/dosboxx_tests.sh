@@ -8,6 +8,8 @@
 #                  with a coprocessor and without one
 # shapeshow-break  SHAPESHW.EXE with Ctrl-Break (the emulator's own) ends with 255 in mode 13h
 # issueview        ISSUEVW.EXE takes Enter, PgDn, Esc, Esc and ends with 0
+# issueview-break  ISSUEVW.EXE ignores Ctrl-Break (the emulator's own) and ends with 0 on Esc,
+#                  and the program after it in the batch writes its line whole
 # boot             a PC started from the floppy shows what the disk is and how to use it
 # displays         on a CGA SHAPESHW.EXE refuses with its message and 1, ISSUEVW.EXE runs
 # Return codes are read through LAUNCH.COM, which asks DOS: this emulator's shell reports
@@ -55,12 +57,14 @@ dosboxx() {  # ARGS... of dosboxx.js after the package's folder
   return 3
 }
 
-emulate() {  # BATCH-LINE STEP... : runs the line through LAUNCH.COM, to the batch's last line
+# BATCH-LINE STEP... : runs the line through LAUNCH.COM, then THEN if set, to the batch's last
+# line; what DOS wrote to the console is in CONSOLE.TXT.
+emulate() {
   rm -f "$work/RESULT.TXT"
   cp "$dos/LAUNCH.COM" "$work/"
-  printf '@ECHO OFF\r\nLAUNCH %s\r\nECHO RUN-IS-OVER\r\n' "$1" >"$work/RUN.BAT"
+  printf '@ECHO OFF\r\nLAUNCH %s\r\n%sECHO RUN-IS-OVER\r\n' "$1" "${THEN:+$THEN$'\r\n'}" >"$work/RUN.BAT"
   shift
-  FLOPPY=$img dosboxx "$work" RUN.BAT "$@" said=RUN-IS-OVER
+  FLOPPY=$img dosboxx "$work" RUN.BAT "$@" said=RUN-IS-OVER console=CONSOLE.TXT
   [ -f "$work/RESULT.TXT" ] || fail "no RESULT.TXT from LAUNCH"
 }
 
@@ -125,6 +129,19 @@ issueview)
   # with its blue bars, is up.
   emulate 'A:\ISSUEVW.EXE' colour=0,0,170 key=enter key=pgdn key=esc key=esc
   expect_result 0
+  ;;
+issueview-break)
+  # Ctrl+Pause on a section: the reader reads the BIOS's 0000h word and ignores it, Esc still goes
+  # back to the menu and Esc there ends it with 0. A break it left pending in DOS would end the
+  # next program at its first output with "^C": SAYLINE, after it in the batch, must write its line.
+  cp "$dos/SAYLINE.COM" "$work/"
+  THEN=SAYLINE emulate 'A:\ISSUEVW.EXE' colour=0,0,170 key=enter nocolour=0,0,170 key=ctrl+pause \
+    key=esc colour=0,0,170 key=esc
+  expect_result 0
+  said=$(tr -d '\r' <"$work/CONSOLE.TXT")
+  grep -q '^SAYLINE-WROTE-THIS-LINE$' <<<"$said" && ! grep -q '\^C' <<<"$said" ||
+    fail "the program after the reader was cut short; DOS wrote: $(sed -n '/RUN.BAT/,$p' <<<"$said" | tr '\n' ' ')"
+  echo "the program after the reader wrote its line"
   ;;
 displays)
   # The CGA: this emulator's EGA now and then fails inside (DOSBox tests the EGA).
