@@ -6,17 +6,16 @@
 # sudo otherwise.
 set -eu
 job=${1:-run}
-# python3 and console-setup-linux (the VGA console fonts) draw the reader's screenshot.
-run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev zlib1g-dev python3
-          console-setup-linux)
+run_pkgs=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev zlib1g-dev)
 # The DOS edition's build, and the emulator that runs it.
 dos_build_pkgs=(clang lld llvm mtools nasm)
 dos_pkgs=("${dos_build_pkgs[@]}" dosbox)
 # console-setup-linux: the VGA console fonts of the page's face.
 web_build_pkgs=(emscripten nodejs python3-fonttools console-setup-linux)
 web_pkgs=("${web_build_pkgs[@]}")
-# dpkg-shlibdeps and dpkg-buildflags, file for cpack, zip for the page's archive.
-package_pkgs=(dpkg-dev file zip)
+# dpkg-shlibdeps and dpkg-buildflags, file for cpack, zip for the page's archive; python3 and
+# console-setup-linux (the VGA console fonts) draw the reader's screenshot.
+package_pkgs=(dpkg-dev file zip python3 console-setup-linux)
 test_pkgs=(libgtest-dev libbenchmark-dev tmux less xvfb xdotool xauth liballegro4-dev chromium firefox-esr
            dpkg-dev file lintian mandoc man-db desktop-file-utils appstream zip
            xterm x11-apps fonts-dejavu-core python3 python3-pyte faketime)

@@ -17,7 +17,7 @@ for part in build-dos/issue1.img build-web/index.html; do
   [ -f "$part" ] || echo "note: $part is not built; the package goes without it" >&2
 done
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF \
+  -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF -DISSUE_SCREENSHOTS=ON \
   -DISSUE_FLOPPY="$top/build-dos/issue1.img" -DISSUE_WEB_DIR="$top/build-web" >/dev/null
 cmake --build "$out"
 rm -f "$out"/package/*.deb
