@@ -136,6 +136,13 @@ std::vector<BadSource> badsources() {
         {"row budget differs",
          {{"01-a.txt", "title: T\nrows: 9\n::banner\nA\nB\nC\nD\n::end\nOne.\n"}},
          "01-a.txt:2:7", "the section has 6 rows, not 9"},
+        // A heading ends a screen, paged from the section's first row (the banner is rows 1-4).
+        {"heading on the last row of a 24-row screen",
+         {{"01-a.txt", section("::pre\n" + lines(19, "x") + "::end\n## Cut off\nIts text.\n")}},
+         "01-a.txt:29:1", "last row of a 24-row screen (the section's row 24"},
+        {"heading on the last row of a second 25-row screen",
+         {{"01-a.txt", section("::pre\n" + lines(45, "x") + "::end\n  ## Cut off\n")}},
+         "01-a.txt:55:3", "last row of a 25-row screen (the section's row 50"},
         {"row budget not a number", {{"01-a.txt", "title: T\nrows: many\n"}}, "01-a.txt:2:6",
          "whole number"},
         {"header line over 80", {{"front.txt", "\n" + std::string(81, 'f') + "\n"}},

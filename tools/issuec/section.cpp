@@ -196,6 +196,14 @@ void SectionReader::readheading(const SourceLine& line) {
                    std::to_string(start) + " run past column 79");
     }
     emit(rowof(cellsof(chars), static_cast<int>(start), AttrEmphasis));
+    int row = static_cast<int>(section.rows.size()) - 1;
+    for (int height : PageHeights) {
+        if ((row + 1) % height != 0) continue;
+        failat(line, hashes,
+               "heading on the last row of a " + std::to_string(height) +
+                   "-row screen (the section's row " + std::to_string(row + 1) +
+                   ", paged from its first): it must go with its text to the next screen");
+    }
 }
 
 // The lines of a paragraph are read as its rows fill, up to the first line that ends it.

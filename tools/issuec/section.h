@@ -11,6 +11,9 @@ constexpr int MaxTitleColumns = 78;
 constexpr int LeastBannerRows = 4;
 constexpr int MostBannerRows = 9;
 constexpr int MaxIssueRows = 32766;  // rowcount + 1 stored rows stay within 16 bits
+// The screen heights a section is read at, paged from its first row: the PC's 25 rows and an
+// 80x24 terminal's 24. A heading on the last row of such a screen would be cut off from its text.
+constexpr int PageHeights[] = {24, 25};
 
 struct Section {
     std::string path;
