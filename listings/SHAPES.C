@@ -28,19 +28,25 @@ void putpixel(int x, int y, int color)
 /* ---- Part 2: rows, lines and rectangles ---- */
 
 /* Row y from x1 to x2, ends in either order, clipped to the screen. The ends are
-   clipped signed, so a run from -20 starts at column 0. */
+   clipped signed, so a run from -20 starts at column 0. The run is filled by words
+   with the colour in both bytes, from its first pixel on: a word at an odd address
+   is no fault on any 8086, only a bus cycle slower. An odd last pixel gets a byte. */
 void putrow(int x1, int x2, int y, int color)
 {
     int t;
-    word p, n;
+    word n, w;
+    word far *q;
     if ((word)y >= 200) return;
     if (x1 > x2) { t = x1; x1 = x2; x2 = t; }
     if (x2 < 0 || x1 > 319) return;
     if (x1 < 0) x1 = 0;
     if (x2 > 319) x2 = 319;
-    p = (word)y * 320 + (word)x1;
+    q = (word far *)(screen + (word)y * 320 + (word)x1);
     n = (word)(x2 - x1 + 1);
-    while (n--) screen[p++] = (byte)color;
+    w = (byte)color;
+    w |= w << 8;
+    for (t = n >> 1; t != 0; t--) *q++ = w;
+    if (n & 1) *(byte far *)q = (byte)color;
 }
 
 /* The walk starts at (x1, y1) and never swaps its ends. The error term starts at

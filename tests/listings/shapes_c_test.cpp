@@ -88,4 +88,36 @@ TEST(ShapesListing, DrawsTheDemosBytesForTheSameCalls) {
     EXPECT_EQ(compared, (RoutineCount - 1) * 200);
 }
 
+// putrow's runs at every alignment: the listing fills by words from the first pixel and ends an
+// odd run with a byte, so its starts and ends, odd and even, its shortest runs and its clipped
+// ones must set exactly the demo's bytes, and not one past them.
+TEST(ShapesListing, PutrowFillsTheDemosRunAtEveryStartAndLength) {
+    ASSERT_NE(listing(), nullptr) << dlerror();
+    auto* listing_window = static_cast<uint8_t*>(dlsym(listing(), "listing_window"));
+    auto* listed = reinterpret_cast<Routine<4>*>(dlsym(listing(), "putrow"));
+    ASSERT_NE(listing_window, nullptr);
+    ASSERT_NE(listed, nullptr);
+    struct Run {
+        int16_t x1, x2, y;
+    };
+    const Run runs[] = {
+        {10, 10, 7},   {11, 11, 7},    {10, 11, 7},   {11, 12, 7},     // one and two pixels
+        {10, 12, 7},   {11, 13, 7},    {10, 13, 7},   {11, 14, 7},     // three and four
+        {13, 10, 7},   {100, 201, 0},  {101, 201, 199}, {0, 319, 100},  // reversed, long, whole
+        {-50, 400, 3}, {-5, 0, 3},     {-6, 2, 3},    {319, 500, 3},   // clipped on either side
+        {318, 500, 3}, {317, 319, 199}, {-9, -1, 3},  {320, 400, 3},   // clipped to 1-3, or off
+        {0, 319, -1},  {0, 319, 200},                                  // rows off the screen
+    };
+    for (const Run& run : runs) {
+        for (int16_t color : {int16_t(7), int16_t(300)}) {
+            std::memset(framebuffer, 0xEE, WindowBytes);
+            std::memset(listing_window, 0xEE, WindowBytes);
+            putrow(run.x1, run.x2, run.y, color);
+            listed(run.x1, run.x2, run.y, color);
+            ASSERT_EQ(std::memcmp(framebuffer, listing_window, WindowBytes), 0)
+                << "putrow(" << run.x1 << ", " << run.x2 << ", " << run.y << ", " << color << ")";
+        }
+    }
+}
+
 }  // namespace
