@@ -1,5 +1,10 @@
 ; TINYCLK.ASM: a clock in the top right corner of the text screen, from "Writing Tiny TSRs"
-; by Stayput.  nasm tinyclk.asm -o tinyclk.com   (300 bytes; 448 stay resident)
+; by Stayput. 300 bytes, 448 stay resident. Flat .COM source: for MASM or TASM add the four
+; lines of "Size Optimization", and write es:[4Ah] for [es:4Ah] (every segment inside the
+; brackets goes in front of them), ds:[2Ch] for [2Ch], word ptr where a word goes to or
+; from a dword (old1C, old2F) or stands alone (the zero to [2Ch]), offset before the
+; addresses put in DX (new1C, new2F, msgok, msgin), dword ptr for far in the two JMPs,
+; and names without the dot for .chain, .text, .done and .fresh.
 ;
 ; The int 1Ch handler reads the tick count from the BIOS data area every 1/18.2 s and writes
 ; " hh:mm:ss" in black on grey into the last nine columns of the top row of the visible page,

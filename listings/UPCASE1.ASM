@@ -1,5 +1,6 @@
 ; UPCASE1.ASM, take 1 of 4: prints its command tail in upper case, then a new line.
-; The textbook version, 58 bytes.  nasm upcase1.asm -o upcase1.com
+; The textbook version, 58 bytes. Flat .COM source: for MASM or TASM add the four lines
+; of "Size Optimization" and write ds:[80h] for [80h].
         org 100h
         mov ax,cs               ; point DS at our segment
         mov ds,ax

@@ -1,4 +1,4 @@
-; UPCASE2.ASM, take 2 of 4: the same program in 38 bytes.  nasm upcase2.asm -o upcase2.com
+; UPCASE2.ASM, take 2 of 4: the same program in 38 bytes, flat .COM source as take 1.
 ; DS is set already in a .COM, JCXZ and LOOP replace the compare and the count, LODSB and the
 ; AL forms are shorter, AH is set once (function 2 gives it back), and RET ends the program.
         org 100h

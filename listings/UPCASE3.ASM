@@ -1,4 +1,4 @@
-; UPCASE3.ASM, take 3 of 4: 31 bytes.  nasm upcase3.asm -o upcase3.com
+; UPCASE3.ASM, take 3 of 4: 31 bytes, flat .COM source (MASM, TASM: byte ptr, word ptr).
 ; DOS ends the tail with a CR, so the loop stops on it and needs no count. The letters are
 ; changed in place, a line feed and a '$' go behind the CR, and function 9 prints the lot.
         org 100h

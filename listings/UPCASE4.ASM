@@ -1,4 +1,4 @@
-; UPCASE4.ASM, take 4 of 4: 29 bytes.  nasm upcase4.asm -o upcase4.com
+; UPCASE4.ASM, take 4 of 4: 29 bytes, flat .COM source (MASM, TASM: byte ptr, word ptr).
 ; One unsigned compare finds the letters: after SUB AL,'a' everything below 'a' has wrapped
 ; round to a large number. The CR comes out of the SUB as 13-'a'.
         org 100h
