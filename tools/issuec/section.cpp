@@ -67,6 +67,7 @@ struct SectionReader {
 
     template <typename Take>
     void readblock(const SourceLine& opening, Take take);
+    void requirewhole(const SourceLine& opening, size_t at, int first);
     void emitkept(const SourceLine& line, uint8_t attribute);
     void emitcentred(const SourceLine& line);
     void readdirective(const SourceLine& line);
@@ -163,7 +164,9 @@ void SectionReader::readdirective(const SourceLine& line) {
     ++next;
     if (name == "::pre" || name == "::hi") {
         uint8_t attribute = name == "::pre" ? AttrBody : AttrEmphasis;
+        int first = static_cast<int>(section.rows.size());
         readblock(line, [&](const SourceLine& kept) { emitkept(kept, attribute); });
+        if (name == "::pre") requirewhole(line, at, first);
     } else if (name == "::center") {
         readblock(line, [&](const SourceLine& centred) { emitcentred(centred); });
     } else if (name == "::end") {
@@ -173,6 +176,21 @@ void SectionReader::readdirective(const SourceLine& line) {
     } else {
         failat(line, at, "unknown directive " + name + " (::pre, ::hi, ::center, ::end)");
     }
+}
+
+// A listing or table (a ::pre block) that fits on the PC's 25-row screen is read there whole:
+// it must not run over the end of a screen, paged from the section's first row.
+void SectionReader::requirewhole(const SourceLine& opening, size_t at, int first) {
+    int end = static_cast<int>(section.rows.size());
+    if (end - first > ListingScreenRows || first / ListingScreenRows == (end - 1) / ListingScreenRows) {
+        return;
+    }
+    int last = (first / ListingScreenRows + 1) * ListingScreenRows;
+    failat(opening, at,
+           "block of " + std::to_string(end - first) + " rows from the section's row " +
+               std::to_string(first + 1) + " runs over the end of a " +
+               std::to_string(ListingScreenRows) + "-row screen (row " + std::to_string(last) +
+               "): it must start on the next screen, or be cut to fit");
 }
 
 void SectionReader::readheading(const SourceLine& line) {
