@@ -143,6 +143,17 @@ std::vector<BadSource> badsources() {
         {"heading on the last row of a second 25-row screen",
          {{"01-a.txt", section("::pre\n" + lines(45, "x") + "::end\n  ## Cut off\n")}},
          "01-a.txt:55:3", "last row of a 25-row screen (the section's row 50"},
+        // A listing or table that fits on a 25-row screen runs over the end of one; the blank
+        // row before it is not its own.
+        {"block over the end of a second 25-row screen",
+         {{"01-a.txt",
+           section("::pre\n" + lines(43, "x") + "::end\n\n::pre\n" + lines(5, "y") + "::end\n")}},
+         "01-a.txt:54:1",
+         "::pre block of 5 rows over the end of a 25-row screen (the section's rows 49 to 53, "
+         "paged from its first): it must start on the next screen, at row 51, or end by row 50\n"},
+        {"::hi block of 25 rows not on a screen of its own",
+         {{"01-a.txt", section("::hi\n" + lines(25, "x") + "::end\n")}}, "01-a.txt:8:1",
+         "::hi block of 25 rows over the end of a 25-row screen (the section's rows 5 to 29"},
         {"row budget not a number", {{"01-a.txt", "title: T\nrows: many\n"}}, "01-a.txt:2:6",
          "whole number"},
         {"header line over 80", {{"front.txt", "\n" + std::string(81, 'f') + "\n"}},
@@ -193,6 +204,27 @@ TEST_F(Issuec, BadSourcesFailWithTheirPlaceAndWriteNothing) {
         EXPECT_FALSE(fs::exists(output));
         EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3)
             << "only src, out and err: no temporary file left behind";
+    }
+}
+
+// Blocks that keep to their 25-row screens, paged from the section's first row (the banner is
+// rows 1-4), compile.
+TEST_F(Issuec, BlocksWholeOnTheirScreensCompile) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"ending on the last row of a 25-row screen, over the end of a 24-row one",
+         "::pre\n" + lines(21, "x") + "::end\n"},
+        {"on the next screen after a blank row that ends this one",
+         "::pre\n" + lines(20, "x") + "::end\n\n::hi\n" + lines(5, "y") + "::end\n"},
+        {"longer than a screen", "::pre\n" + lines(26, "x") + "::end\n"},
+        {"empty, at a screen's end", "::pre\n" + lines(21, "x") + "::end\n::pre\n::end\nText.\n"},
+    };
+    for (const auto& [what, body] : cases) {
+        SCOPED_TRACE(what);
+        SetUp();
+        write({{"front.txt", Front}, {"01-a.txt", section(body)}});
+        Outcome result = run("--summary " + src.string());
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
     }
 }
 

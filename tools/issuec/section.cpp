@@ -164,9 +164,10 @@ void SectionReader::readdirective(const SourceLine& line) {
     ++next;
     if (name == "::pre" || name == "::hi") {
         uint8_t attribute = name == "::pre" ? AttrBody : AttrEmphasis;
-        int first = static_cast<int>(section.rows.size());
+        // The blank lines before the block become rows at its first line, but are not its own.
+        int first = static_cast<int>(section.rows.size()) + pendingblanks;
         readblock(line, [&](const SourceLine& kept) { emitkept(kept, attribute); });
-        if (name == "::pre") requirewhole(line, at, first);
+        requirewhole(line, at, first);
     } else if (name == "::center") {
         readblock(line, [&](const SourceLine& centred) { emitcentred(centred); });
     } else if (name == "::end") {
@@ -178,19 +179,21 @@ void SectionReader::readdirective(const SourceLine& line) {
     }
 }
 
-// A listing or table (a ::pre block) that fits on the PC's 25-row screen is read there whole:
-// it must not run over the end of a screen, paged from the section's first row.
+// A listing or table (a ::pre or ::hi block) that fits on the PC's 25-row screen is read there
+// whole: it must not run over the end of a screen, paged from the section's first row. first is
+// the block's first row, counted from 0 (an empty block ends before it, and passes).
 void SectionReader::requirewhole(const SourceLine& opening, size_t at, int first) {
     int end = static_cast<int>(section.rows.size());
-    if (end - first > ListingScreenRows || first / ListingScreenRows == (end - 1) / ListingScreenRows) {
-        return;
-    }
-    int last = (first / ListingScreenRows + 1) * ListingScreenRows;
+    int rows = end - first;
+    int screenend = (first / ListingScreenRows + 1) * ListingScreenRows;
+    if (rows > ListingScreenRows || end <= screenend) return;
     failat(opening, at,
-           "block of " + std::to_string(end - first) + " rows from the section's row " +
-               std::to_string(first + 1) + " runs over the end of a " +
-               std::to_string(ListingScreenRows) + "-row screen (row " + std::to_string(last) +
-               "): it must start on the next screen, or be cut to fit");
+           trimmed(opening.text) + " block of " + std::to_string(rows) +
+               " rows over the end of a " + std::to_string(ListingScreenRows) +
+               "-row screen (the section's rows " + std::to_string(first + 1) + " to " +
+               std::to_string(end) +
+               ", paged from its first): it must start on the next screen, at row " +
+               std::to_string(screenend + 1) + ", or end by row " + std::to_string(screenend));
 }
 
 void SectionReader::readheading(const SourceLine& line) {

@@ -14,7 +14,8 @@ constexpr int MaxIssueRows = 32766;  // rowcount + 1 stored rows stay within 16 
 // The screen heights a section is read at, paged from its first row: the PC's 25 rows and an
 // 80x24 terminal's 24. A heading on the last row of such a screen would be cut off from its text.
 constexpr int PageHeights[] = {24, 25};
-// A listing that fits on the PC's screen is kept whole on one (an 80x24 terminal may split it).
+// A listing or table (::pre, ::hi) that fits on the PC's screen is kept whole on one, paged from
+// the section's first row; a longer one cannot be, and an 80x24 terminal may split either.
 constexpr int ListingScreenRows = 25;
 
 struct Section {
