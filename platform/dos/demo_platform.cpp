@@ -36,7 +36,7 @@ void installbreak() {
     // Before anything is changed: on an EGA, a CGA or a monochrome adapter mode 13h does not exist,
     // and the demo would draw blind into memory that is not shown.
     if (!hasmode13h()) {
-        dosprint("SHAPESHW needs a VGA display.\r\n$");
+        dosprint("SHAPESHW needs a VGA or MCGA display.\r\n$");
         dosexit(1);
     }
     choosereal();

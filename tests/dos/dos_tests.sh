@@ -214,9 +214,9 @@ displays)
     grep -q "$3" "$work/OUT.TXT" || fail "$2 on $1: said '$(cat "$work/OUT.TXT")'"
     echo "$2 on $1: $(tr -d '\r' <"$work/OUT.TXT")"
   }
-  refuses ega SHAPESHW.EXE 'needs a VGA display'
-  refuses cga SHAPESHW.EXE 'needs a VGA display'
-  refuses hercules SHAPESHW.EXE 'needs a VGA display'
+  refuses ega SHAPESHW.EXE 'needs a VGA or MCGA display'
+  refuses cga SHAPESHW.EXE 'needs a VGA or MCGA display'
+  refuses hercules SHAPESHW.EXE 'needs a VGA or MCGA display'
   refuses hercules ISSUEVW.EXE 'needs a colour display'
   for machine in ega cga; do
     rm -f "$work/RESULT.TXT"

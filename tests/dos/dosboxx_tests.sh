@@ -147,7 +147,7 @@ displays)
   # The CGA: this emulator's EGA now and then fails inside (DOSBox tests the EGA).
   DOSBOX_MACHINE=cga emulate 'A:\SHAPESHW.EXE >OUT.TXT'
   expect_result 1
-  grep -q 'needs a VGA display' "$work/OUT.TXT" || fail "SHAPESHW said '$(cat "$work/OUT.TXT")'"
+  grep -q 'needs a VGA or MCGA display' "$work/OUT.TXT" || fail "SHAPESHW said '$(cat "$work/OUT.TXT")'"
   DOSBOX_MACHINE=cga emulate 'A:\ISSUEVW.EXE' colour=0,0,170 key=esc
   expect_result 0
   ;;
