@@ -299,7 +299,7 @@ TEST_F(Issuec, UnusablePathsAreNamedWithTheReason) {
         EXPECT_EQ(fs::symlink_status(fifo).type(), before);
         EXPECT_FALSE(fs::exists(dir / "target.cpp"));
         for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-            EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos);
+            EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
     }
 }
 

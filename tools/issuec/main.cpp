@@ -1,18 +1,15 @@
 // issuec: the issue compiler. Turns the editor's sources into the generated IssueData source,
 // or prints the layout as JSON so an editor can check row budgets.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <new>
 #include <vector>
 
 #include "command_line.h"
 #include "emit.h"
+#include "output_file.h"
 
 namespace {
 
@@ -21,38 +18,6 @@ const char usagetext[] =
     "       issuec --summary DIR\n"
     "Compiles the editor's sources in DIR (front.txt and one file per section) into the\n"
     "generated source of the issue, or prints the issue's layout as JSON.\n";
-
-// -o writes a regular file or a new path, never through a device, a fifo, a folder or a link:
-// the rename below would put the generated source in their place.
-bool usableoutput(const std::string& out) {
-    std::error_code error;
-    std::filesystem::file_status status = std::filesystem::symlink_status(out, error);
-    if (status.type() == std::filesystem::file_type::not_found ||
-        std::filesystem::is_regular_file(status)) {
-        return true;
-    }
-    if (error) {
-        std::cerr << "issuec: " << out << ": " << error.message() << "\n";
-    } else {
-        std::cerr << "issuec: " << out
-                  << ": not a regular file: -o writes a regular file or a new path\n";
-    }
-    return false;
-}
-
-// Writes beside out and renames, so a failed write never leaves a partial file behind.
-bool writeatomically(const std::string& out, const std::string& content) {
-    std::string temporary = out + ".tmp." + std::to_string(getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << content;
-        file.close();
-        if (file.good() && std::rename(temporary.c_str(), out.c_str()) == 0) return true;
-    }
-    std::cerr << "issuec: cannot write " << out << ": " << std::strerror(errno) << "\n";
-    std::remove(temporary.c_str());
-    return false;
-}
 
 // The command line: -o OUT.cpp or --summary, and DIR, in any order; "--" ends the options.
 struct Arguments {
@@ -105,14 +70,22 @@ int main(int argc, char** argv) {
     if (status >= 0) return status;
     bool summary = given.summary;
     std::string dir = given.dir;
-    if (!summary && !usableoutput(given.out)) return 1;
+    std::string error;
+    if (!summary && !usableoutput(given.out, OutputDevices::refused, error)) {
+        std::cerr << "issuec: " << error << "\n";
+        return 1;
+    }
     try {
         Issue issue = compileissue(dir);
         if (summary) {
             std::cout << summaryjson(issue) << "\n";
             return flushoutput("issuec");
         }
-        return writeatomically(given.out, generatedsource(issue, dir)) ? 0 : 1;
+        if (writeoutput(given.out, generatedsource(issue, dir), OutputDevices::refused, error)) {
+            return 0;
+        }
+        std::cerr << "issuec: " << error << "\n";
+        return 1;
     } catch (const SourceError& error) {
         std::cerr << error.what() << "\n";
         return 1;

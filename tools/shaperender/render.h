@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "output_file.h"
+
 struct DrawCall {
     int routine;  // row of the routine table (demo/routine_table.h)
     std::vector<int16_t> args;
@@ -56,12 +58,7 @@ bool encodepng(const uint8_t* picture, const PictureShape& shape, std::vector<ui
 bool writepng(const std::string& path, const uint8_t* picture, const PictureShape& shape,
               std::string& error);
 
-struct OutputFile {
-    std::string path;
-    std::vector<uint8_t> bytes;
-};
-
-// Writes every file or, when one fails, none: each is written beside its name and renamed into
-// place once all are whole. A name that is there and not a regular file (a device such as
-// /dev/stdout, a fifo) is written in place, after the others have been written.
+// Writes every file or, when one fails, none (output_file.h): a name that is there must be a
+// regular file, or a character device or fifo named on purpose (/dev/stdout, a pipe), which is
+// written in place after the others have been written; a link or a folder is refused.
 bool writefiles(const std::vector<OutputFile>& files, std::string& error);

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "output_file.h"
 #include "stage_text.h"
 
 int main(int argc, char** argv) {
@@ -21,11 +22,8 @@ int main(int argc, char** argv) {
         std::cerr << argv[1] << ": " << error << "\n";
         return 1;
     }
-    std::ofstream file(argv[2], std::ios::binary);
-    file << out;
-    file.close();
-    if (!file) {
-        std::cerr << "stagetext: cannot write " << argv[2] << "\n";
+    if (!writeoutput(argv[2], out, OutputDevices::refused, error)) {
+        std::cerr << "stagetext: " << error << "\n";
         return 1;
     }
     return 0;
