@@ -1,0 +1,197 @@
+// The demo: a run of its module, the BIOS key buffer in its memory filled by the page, Ctrl-Break,
+// its picture painted through its palette, and its stages said.
+
+var demo = null;  // the running demo's memory and addresses
+
+function demoheap32(offset) {
+  return new Uint32Array(demo.heap.buffer, demo.keys + offset, 1);
+}
+
+function pushentry(word) {
+  var head = demoheap32(32);
+  var tail = demoheap32(36);
+  if (tail[0] - head[0] >= 15) return;  // a full buffer drops the key, as the BIOS does
+  new Uint16Array(demo.heap.buffer, demo.keys, 16)[tail[0] % 16] = word;
+  tail[0] = tail[0] + 1;
+  if (demo.keywaiter) {
+    var resolve = demo.keywaiter;
+    demo.keywaiter = null;
+    resolve();
+  }
+}
+
+function pressbreak() {
+  if (!demo.heap[demo.keys + 40]) return;  // no handler installed
+  demo.heap[demo.breakflag] = 1;
+  pushentry(0);
+}
+
+function counters() {
+  if (!demo || !demo.heap) return null;
+  var c = new Uint32Array(demo.heap.buffer, demo.counters, 3);
+  return { emptytests: c[0], entriesread: c[1], keytests: c[2], frames: demo.frames,
+           held: demo.held, stage: demo.stage };
+}
+
+// The demo's 320x200 picture fitted as the text screen is, on whole device pixels; the browser
+// scales it by nearest pixels (image-rendering in page.css).
+function fitcanvas() {
+  var f = fit(320, 200, VgaPixel);
+  canvas.style.width = (f.w / f.dpr) + "px";
+  canvas.style.height = (f.h / f.dpr) + "px";
+  canvas.style.left = (f.left / f.dpr) + "px";
+  canvas.style.top = (f.top / f.dpr) + "px";
+}
+
+// The footer's help and the screen reader's word on what runs: the stage, of how many, its
+// routine (from the demo's routine table, page_tables.js) and the key that goes on.
+var readerHelp = readerKeys.map(function (k) { return k.name; }).join(", ") + ": as on the PC.";
+function demohelp() {
+  return touching ? "Tap the picture or Next stage: the next stage. Ctrl-Break: end the demo."
+                  : "Any key: the next stage. Ctrl+Break (Ctrl+Pause): end the demo.";
+}
+function saystage(n) {
+  if (n > DemoStages.length) return;
+  demo.stage = n;
+  say("Demo stage " + n + " of " + DemoStages.length + ": " + DemoStages[n - 1] + ". " +
+      (touching ? "Tap for the next stage." : "Any key for the next stage."));
+}
+
+function paint() {
+  if (!demo || !demo.graphics) return;
+  var pixels = demo.heap.subarray(demo.window, demo.window + 64000);
+  var out = demo.pixels;
+  var lut = demo.lut;
+  for (var i = 0; i < 64000; ++i) out[i] = lut[pixels[i]];
+  demo.context.putImageData(demo.image, 0, 0);
+  demo.frames += 1;
+  demo.painting = requestAnimationFrame(paint);
+}
+
+// The MessageChannel gives the program its next slice as soon as the page has had its turn,
+// without the clamping of setTimeout.
+var channel = new MessageChannel();
+var resumers = [];
+channel.port1.onmessage = function () {
+  var resume = resumers.shift();
+  if (resume) resume();
+};
+
+// The demo's module (shapeshow.js) is loaded once the reader's first screen has been painted, so
+// that it costs the reader's start nothing; a demo asked for before that starts when it is in.
+var demoScript = null;
+function loaddemo(then) {
+  if (window.ShapeShow) {
+    if (then) then();
+    return;
+  }
+  if (!demoScript) {
+    demoScript = document.createElement("script");
+    demoScript.src = "shapeshow.js";
+    document.body.appendChild(demoScript);
+  }
+  if (then) demoScript.addEventListener("load", then);
+}
+
+function startdemo() {
+  if (state === "demo") return;
+  if (!window.ShapeShow) {
+    loaddemo(startdemo);
+    return;
+  }
+  var returnto = state;
+  state = "demo";
+  notice.hidden = true;
+  say("");
+  showkeys();
+  helpEl.textContent = demohelp();
+  demoButton.hidden = true;
+  // The reader's words are not what is on the screen while the demo runs.
+  mirror.setAttribute("aria-hidden", "true");
+  var run = {
+    heap: null, keys: 0, breakflag: 0, counters: 0, window: 0, graphics: false, stage: 0,
+    keywaiter: null, frames: 0, painting: 0, context: canvas.getContext("2d"),
+    image: null, pixels: null, lut: new Uint32Array(256), echo: "", held: false
+  };
+  run.image = run.context.createImageData(320, 200);
+  run.pixels = new Uint32Array(run.image.data.buffer);
+  demo = run;
+  ShapeShow({
+    page: {
+      attach: function (heap, keys, breakflag, counts) {
+        run.heap = heap;
+        run.keys = keys;
+        run.breakflag = breakflag;
+        run.counters = counts;
+        var hold = /(?:^#|&)hold=(\d+)/.exec(location.hash);
+        return hold ? Number(hold[1]) : 0;
+      },
+      graphics: function (heap, window, palette) {
+        for (var c = 0; c < 256; ++c) {
+          var p = palette + 3 * c;
+          run.lut[c] = 0xff000000 | (heap[p + 2] << 16) | (heap[p + 1] << 8) | heap[p];
+        }
+        run.window = window;
+        run.graphics = true;
+        screenEl.hidden = true;
+        fitcanvas();
+        canvas.hidden = false;
+        cancelAnimationFrame(run.painting);
+        run.painting = requestAnimationFrame(paint);
+      },
+      text: function () {
+        run.graphics = false;
+        cancelAnimationFrame(run.painting);
+        canvas.hidden = true;
+        screenEl.hidden = false;
+      },
+      stage: function (n) {
+        if (demo === run) saystage(n);
+      },
+      echo: function (text) { run.echo += text; },
+      pause: function () {
+        return new Promise(function (resolve) {
+          resumers.push(resolve);
+          channel.port2.postMessage(0);
+        });
+      },
+      hold: function () {
+        cancelAnimationFrame(run.painting);
+        paint();
+        run.held = true;
+        return new Promise(function (resolve) {
+          run.keywaiter = function () {
+            run.held = false;
+            resolve();
+          };
+        });
+      },
+      keyarrives: function () {
+        return new Promise(function (resolve) { run.keywaiter = resolve; });
+      },
+      end: function (status) {
+        run.graphics = false;
+        cancelAnimationFrame(run.painting);
+        if (demo === run) demo = null;
+        canvas.hidden = true;
+        screenEl.hidden = false;
+        state = returnto;
+        helpEl.textContent = touching ? touchHelp : readerHelp;
+        demoButton.hidden = false;
+        mirror.removeAttribute("aria-hidden");
+        if (status === 255) say("shapeshow: " + run.echo.trim() + " Ctrl+Break ended it (exit status 255).");
+        else say("shapeshow ended (exit status " + status + ").");
+        if (state === "ended") notice.hidden = false;
+        showkeys();
+        // Keys go to the reader again, and a key still held (the Space that ended the last
+        // stage) has no button under it to press: the focus goes to the screen's room, which
+        // screen readers read as the mirror.
+        display.focus({ preventScroll: true });
+        rechoose();
+        return new Promise(function () {});
+      }
+    },
+    print: function () {},
+    printErr: function (text) { console.error(text); }
+  });
+}

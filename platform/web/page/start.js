@@ -1,0 +1,2 @@
+// The page opens on the reader.
+startreader();

@@ -1,0 +1,23 @@
+// For the tests and the measurements in tests/web: read-only views of what the page shows.
+window.issuePage = {
+  state: function () { return state; },
+  screentext: screentext,
+  rows: function () { return shownRows; },
+  attributes: function (row) {
+    var out = [];
+    for (var c = 0; c < 80; ++c) out.push(shown[row * 160 + 2 * c + 1]);
+    return out;
+  },
+  firstScreenMs: function () { return firstScreenMs; },
+  // Where the reader is: the highlighted entry, whether a section is open, its top row; null
+  // before the first key wait. And how the screen is placed, in device pixels.
+  place: function () {
+    if (settling || (reader && state === "reader" && reader.rows !== chooserows())) return null;
+    var p = reader && reader.at && !reader.replay.length ? placeof(reader) : null;
+    return p && { selection: p.selection, viewing: p.viewing, toprow: p.toprow,
+                  waiting: !!reader.waiter };
+  },
+  placement: function () { return placed; },
+  demoCounters: counters,
+  startDemo: startdemo
+};
