@@ -26,6 +26,29 @@ void drawfront() {
     setrowattr(menurow(), AttrHighlight);
 }
 
+// The section of the issue that row lies in, by the section table: the entry with the greatest
+// start row at or above it (the later entry where two start alike), -1 above every start.
+int16_t sectionof(int16_t row) {
+    const IssueRecord& data = *shown;
+    int16_t at = -1;
+    for (int16_t j = 0; j < data.menuentries; ++j) {
+        int16_t start = data.SectionTable[j];
+        if (start <= row && (at < 0 || start >= data.SectionTable[at])) at = j;
+    }
+    return at;
+}
+
+// The next key, once the platform has been told where the reader is.
+KeyCode nextkey(bool viewing) {
+    ReaderState state;
+    state.viewing = viewing ? 1 : 0;
+    state.selection = selection;
+    state.toprow = viewing ? toprow : int16_t(-1);
+    state.section = viewing ? sectionof(toprow) : int16_t(-1);
+    tellstate(state);
+    return getkey();
+}
+
 void movehighlight(int16_t to) {
     setrowattr(int16_t(menurow() + selection), AttrBar);
     selection = to;
@@ -51,7 +74,7 @@ void viewpages(int16_t start) {
     toprow = start;
     for (;;) {
         showpage(toprow);
-        switch (getkey()) {
+        switch (nextkey(true)) {
         case KeyEsc: return;
         case KeyUp:
             if (toprow > 0) toprow = int16_t(toprow - 1);
@@ -80,7 +103,7 @@ int16_t issueview(const IssueRecord& data) {
     hidecursor();
     drawfront();
     for (;;) {
-        KeyCode key = getkey();
+        KeyCode key = nextkey(false);
         if (key == KeyEsc) break;
         if (key == KeyUp && selection > 0) {
             movehighlight(int16_t(selection - 1));

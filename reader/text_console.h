@@ -41,6 +41,21 @@ void hidecursor();
 // Blocks until a key is pressed and returns its KeyCode.
 KeyCode getkey();
 
+// Where the reader is, as it tells the platform each time it is about to wait for a key: the
+// first time with the front screen drawn, then after every key it has handled, the screen as that
+// key left it. An edition reads its place from here instead of working it out from the keys.
+struct ReaderState {
+    int16_t viewing;    // 0 on the contents menu, 1 while a section is viewed
+    int16_t selection;  // the highlighted menu entry (kept while a section is viewed)
+    int16_t toprow;     // the image row on screen row 0 while viewing; -1 on the menu
+    int16_t section;    // while viewing, the entry whose section holds toprow (the last entry
+                        // with the greatest start row at or above it), -1 above every start;
+                        // -1 on the menu
+};
+
+// Told the reader's state just before each getkey.
+void tellstate(const ReaderState& state);
+
 // Copies bytes bytes of the issue image, from byte offset offset of image, to the text buffer at
 // screenoffset. The offset is 32 bits wide: the image is larger than 64 KiB.
 void copyimage(ImageRef image, uint32_t offset, uint16_t screenoffset, uint16_t bytes);

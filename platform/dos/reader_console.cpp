@@ -38,6 +38,8 @@ void hidecursor() {
     outw(CrtcIndexPort, uint16_t(CursorPastThePage << 8 | CrtcCursorLocationHigh));
 }
 
+void tellstate(const ReaderState&) {}  // the PC shows the screen, and nothing else reads it
+
 void copyimage(ImageRef image, uint32_t offset, uint16_t screenoffset, uint16_t bytes) {
     // The image's rows lie past our 64 KiB: a paragraph number for the segment, the rest as offset.
     uint32_t linear = uint32_t(reinterpret_cast<uintptr_t>(image)) + offset;

@@ -12,3 +12,5 @@ int16_t initscreen() {
 }
 
 void hidecursor() {}
+
+void tellstate(const ReaderState&) {}  // nothing here reads it

@@ -52,6 +52,7 @@ struct Console {
     KeyDecoder decoder;
     uint8_t pending[256];  // bytes read but not yet decoded
     int pendinghead = 0, pendingcount = 0;
+    ReaderState state{};  // where the reader said it was at its last key wait
 };
 
 Console console;
@@ -478,6 +479,8 @@ void hidecursor() {
     console.cursorhidden = true;
     console.out += console.caps.civis;
 }
+
+void tellstate(const ReaderState& state) { console.state = state; }
 
 KeyCode getkey() {
     presentscreen();

@@ -32,6 +32,16 @@ EM_JS(void, web_showtext, (const uint8_t* cells, int rows),
 EM_ASYNC_JS(int, web_readkey, (int selection, int toprow),
             { return await Module.page.readkey(selection, toprow); });
 
+// The reader's state before each key wait (text_console.h), for the page to read its place from
+// rather than from the keys it gave: page.state({viewing, selection, toprow, section}), when the
+// page has a state function.
+EM_JS(void, web_state, (int viewing, int selection, int toprow, int section), {
+    if (Module.page.state) {
+        Module.page.state(
+            {viewing : viewing != 0, selection : selection, toprow : toprow, section : section});
+    }
+});
+
 int16_t rows;
 
 void blankbuffer() {
@@ -55,6 +65,10 @@ int16_t initscreen() {
 }
 
 void hidecursor() {}  // the page draws no cursor
+
+void tellstate(const ReaderState& state) {
+    web_state(state.viewing, state.selection, state.toprow, state.section);
+}
 
 KeyCode getkey() {
     web_showtext(textbuffer, rows);

@@ -30,6 +30,8 @@ int16_t initscreen() {
 
 void hidecursor() { ++console.hidecalls; }
 
+void tellstate(const ReaderState& state) { console.told.push_back(state); }
+
 KeyCode getkey() {
     console.shown.push_back(currentscreen());
     if (console.next < console.keys.size()) return console.keys[console.next++];

@@ -16,6 +16,7 @@ struct ConsoleDouble {
     std::vector<KeyCode> keys;  // played in order, then Esc for ever
     size_t next = 0;
     std::vector<Screen> shown;  // the buffer at every getkey, in order
+    std::vector<ReaderState> told;  // the state told before each getkey, in order
     int initcalls = 0;
     int hidecalls = 0;
 };

@@ -201,6 +201,46 @@ TEST(Program, EndsWithABlankScreenAndStatusZero) {
     for (int r = 0; r < 80; ++r) EXPECT_TRUE(rowis(s, r, ' ', AttrBody)) << r;
 }
 
+// The state the reader tells before each key wait is the place its screen shows: the lit entry
+// on the menu, the page of toprow in a section, and the section by the table's rule. The starts
+// are out of order, two alike and none at row 0, so each part of the rule is needed.
+TEST(State, ToldBeforeEveryKeyAgreesWithTheScreen) {
+    auto issue = makeissue(2, {5, 3, 3, 12}, 20);
+    struct Told {
+        int16_t viewing, selection, toprow, section;
+    };
+    const std::vector<std::pair<KeyCode, Told>> walk = {
+        {Down, {0, 0, -1, -1}},  // the front screen, before any key
+        {Enter, {0, 1, -1, -1}},  {Up, {1, 1, 3, 2}},    {Up, {1, 1, 2, -1}},
+        {PgDn, {1, 1, 1, -1}},    {Up, {1, 1, 19, 3}},   {PgUp, {1, 1, 18, 3}},
+        {Down, {1, 1, 0, -1}},    {Esc, {1, 1, 1, -1}},  {Down, {0, 1, -1, -1}},
+        {Down, {0, 2, -1, -1}},   {Down, {0, 3, -1, -1}}, {Enter, {0, 3, -1, -1}},
+        {Up, {1, 3, 12, 3}},      {Esc, {1, 3, 11, 0}},  {Esc, {0, 3, -1, -1}},
+    };
+    std::vector<KeyCode> keys;
+    for (const auto& step : walk) keys.push_back(step.first);
+    run(*issue, 25, keys);
+    ASSERT_EQ(console.told.size(), walk.size());
+    ASSERT_EQ(console.shown.size(), walk.size());
+    const int menurow = 2 + 2;
+    for (size_t i = 0; i < walk.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Told& want = walk[i].second;
+        const ReaderState& got = console.told[i];
+        EXPECT_EQ(got.viewing, want.viewing);
+        EXPECT_EQ(got.selection, want.selection);
+        EXPECT_EQ(got.toprow, want.toprow);
+        EXPECT_EQ(got.section, want.section);
+        const Screen& s = console.shown[i];
+        if (got.viewing) {
+            expectpage(s, got.toprow, 25, 20);
+        } else {
+            for (int j = 0; j < 4; ++j)
+                EXPECT_EQ(rowattris(s, menurow + j, AttrHighlight), j == got.selection) << j;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
