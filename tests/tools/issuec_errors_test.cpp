@@ -360,3 +360,24 @@ TEST_F(Issuec, GoodSourceWritesTheImageAndReplacesAnOldOne) {
     EXPECT_NE(generated.find("IssueImage[(7 + 1) * 160]"), std::string::npos);
     EXPECT_NE(generated.find("constinit const IssueRecord issue"), std::string::npos);
 }
+
+// A folder's name is outside text: a newline, a quote, a backslash, a comment's end in it must
+// not become code. The generated source compiles, and the name is on its first line only.
+TEST_F(Issuec, FolderNameStaysInertInTheGeneratedSource) {
+    const fs::path odd = dir / "nl\n#error injected\n\" \\ */ end\\";
+    fs::create_directories(odd);
+    std::ofstream(odd / "front.txt", std::ios::binary) << Front;
+    std::ofstream(odd / "01-a.txt", std::ios::binary) << section("Text.\n");
+    const std::string quotedodd = "'" + odd.string() + "'";  // no single quote in the name
+    Outcome result = run("-o " + output.string() + " " + quotedodd);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string generated = slurp(output);
+    std::string first = generated.substr(0, generated.find('\n'));
+    EXPECT_NE(first.find("nl\\012#error injected\\012\\042 \\134 */ end\\134\""),
+              std::string::npos)
+        << first;
+    EXPECT_EQ(generated.substr(first.size() + 1, 24), "#include \"issue_data.h\"\n");
+    Outcome compiled = run(CXX_COMPILER, "-std=c++20 -fsyntax-only " ISSUE_INCLUDES " -x c++ " +
+                                             output.string());
+    EXPECT_EQ(compiled.status, 0) << compiled.err;
+}
