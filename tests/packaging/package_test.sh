@@ -25,6 +25,8 @@ for p in $games $tools $data; do
   [ -f "${deb[$p]:-}" ] || { cat "$work/build.log" >&2; echo "FAIL: no package $p built" >&2; exit 1; }
 done
 [ ${#deb[@]} = 3 ] || fail "packages built: ${!deb[*]}"
+# The release build, with a distribution's flags and optimisation, warns of nothing.
+! grep -q 'warning:' "$work/build.log" || fail "the release build warns: $(grep -m3 'warning:' "$work/build.log")"
 echo "packages: ${deb[*]}"
 
 # The control fields a reviewer reads first.

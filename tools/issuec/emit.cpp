@@ -17,7 +17,11 @@ std::string textrow(const Row& row) {
     if (zero) return "{}";
     std::string out = "{{";
     for (const Cell& cell : row) {
-        out += "{" + hexbyte(cell.character) + "," + hexbyte(cell.attribute) + "},";
+        out += '{';
+        out += hexbyte(cell.character);
+        out += ',';
+        out += hexbyte(cell.attribute);
+        out += "},";
     }
     out.back() = '}';
     return out + "}";

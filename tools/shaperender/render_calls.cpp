@@ -104,11 +104,18 @@ std::string routinetable() {
     std::string table;
     for (uint8_t i = 0; i < RoutineCount; ++i) {
         const ShapeRoutine& r = shaperoutines[i];
+        // Each field appended in its own steps: GCC 12 warns (-Wrestrict, falsely) on
+        // " " + std::to_string(...) in an optimised build.
+        auto field = [&table](long value) {
+            table += ' ';
+            table += std::to_string(value);
+        };
         table += r.name;
-        table += " " + std::to_string(r.arity);
+        field(r.arity);
         if (i < StageCount) {
-            table += " " + std::to_string(i + 1) + " " + std::to_string(r.batchsize);
-            for (uint8_t a = 0; a < r.arity; ++a) table += " " + std::to_string(r.bounds[a]);
+            field(i + 1);
+            field(r.batchsize);
+            for (uint8_t a = 0; a < r.arity; ++a) field(r.bounds[a]);
         }
         table += "\n";
     }

@@ -14,7 +14,14 @@ std::string numberword(unsigned n) {
         std::string words = std::string(ones[n / 100]) + " hundred";
         return n % 100 == 0 ? words : words + " and " + numberword(n % 100);
     }
-    if (n >= 20) return std::string(tens[n / 10]) + (n % 10 ? "-" + numberword(n % 10) : "");
+    if (n >= 20) {
+        std::string words = tens[n / 10];
+        if (n % 10) {
+            words += '-';
+            words += numberword(n % 10);
+        }
+        return words;
+    }
     return ones[n];
 }
 
