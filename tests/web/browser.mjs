@@ -43,6 +43,8 @@ export async function engine(name) {
       page.on("request", (r) => { if (!/^(file|data):/.test(r.url())) outside.push(r.url()); });
     }
     page.on("pageerror", (e) => errors.push(e.message));
+    // A request the page's policy blocks is an error of the page, though no script threw.
+    page.on("console", (m) => { if (/Content.Security.Policy/i.test(m.text())) errors.push(m.text()); });
     let size = { width, height, scale, touch };
     const pw = name === "chromium";
     return {
