@@ -1,10 +1,14 @@
 #include "command_line.h"
 
+#include <getopt.h>
+
 #include <cerrno>
+#include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "version.h"
 
@@ -34,42 +38,104 @@ int flushoutput(const char* program) {
     return 1;
 }
 
+namespace {
+
+int tryhelp(const char* program) {
+    std::fprintf(stderr, "Try '%s --help' for more information.\n", program);
+    return 2;
+}
+
+// getopt_long's messages in the user's language while the arguments are read. The character
+// type goes back to what it was afterwards, so that nothing else the program does (its own texts,
+// the bytes of an issue) depends on the user's locale.
+class MessageLocale {
+public:
+    MessageLocale() {
+        const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+        saved = ctype ? ctype : "C";
+        std::setlocale(LC_MESSAGES, "");
+        std::setlocale(LC_CTYPE, "");
+    }
+    ~MessageLocale() { std::setlocale(LC_CTYPE, saved.c_str()); }
+
+private:
+    std::string saved;
+};
+
+}  // namespace
+
 int usageerror(const char* program, const char* format, ...) {
     std::fprintf(stderr, "%s: ", program);
     va_list arguments;
     va_start(arguments, format);
     std::vfprintf(stderr, format, arguments);
     va_end(arguments);
-    std::fprintf(stderr, "\nTry '%s --help' for more information.\n", program);
-    return 2;
+    std::fprintf(stderr, "\n");
+    return tryhelp(program);
 }
 
-int badargument(const char* program, const char* arg) {
-    if (std::strncmp(arg, "--", 2) == 0) return usageerror(program, "unrecognized option '%s'", arg);
-    if (arg[0] == '-' && arg[1] != '\0') return usageerror(program, "invalid option -- '%c'", arg[1]);
-    return usageerror(program, "extra operand '%s'", arg);
-}
-
-int onlyargument(int argc, char** argv, int i, const char* program) {
-    if (argc == 2) return -1;
-    return usageerror(program, "extra argument '%s' with %s", argv[i == 1 ? 2 : 1], argv[i]);
-}
-
-int standardoption(int argc, char** argv, int i, const char* program, const char* usage) {
-    bool help = std::strcmp(argv[i], "--help") == 0;
-    if (!help && std::strcmp(argv[i], "--version") != 0) return -1;
-    int status = onlyargument(argc, argv, i, program);
-    if (status >= 0) return status;
-    if (help) {
-        std::fputs(usage, stdout);
-    } else {
-        printversion(program);
+int parsearguments(int argc, char** argv, const char* program, const char* usage,
+                   std::span<const OptionSpec> options, bool takesoperands, ParsedArguments& parsed) {
+    const int help = int(options.size()), version = help + 1;
+    // Long-only options return 256 + their index; those with a letter return the letter.
+    std::vector<option> table;
+    std::string letters = takesoperands ? "" : "+";  // "+": the first operand ends the options
+    for (size_t k = 0; k < options.size(); ++k) {
+        const OptionSpec& spec = options[k];
+        int code = spec.letter ? spec.letter : 256 + int(k);
+        if (spec.name) {
+            table.push_back({spec.name, spec.value ? required_argument : no_argument, nullptr, code});
+        }
+        if (spec.letter) letters += std::string(1, spec.letter) + (spec.value ? ":" : "");
     }
-    return flushoutput(program);
+    table.push_back({"help", no_argument, nullptr, 256 + help});
+    table.push_back({"version", no_argument, nullptr, 256 + version});
+    table.push_back({nullptr, 0, nullptr, 0});
+
+    // getopt_long names the program as argv[0] and permutes its array: it gets a copy.
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
+    std::string name = program;
+    args[0] = name.data();
+    MessageLocale messages;
+    optind = 0;  // a full reset, as for a first call
+    opterr = 1;
+    for (;;) {
+        int code = getopt_long(argc, args.data(), letters.c_str(), table.data(), nullptr);
+        if (code == -1) break;
+        if (code == '?' || code == ':') return tryhelp(program);
+        int index = code >= 256 ? code - 256 : -1;
+        for (size_t k = 0; index < 0 && k < options.size(); ++k) {
+            if (options[k].letter == code) index = int(k);
+        }
+        bool alone = index >= help || options[size_t(index)].alone;
+        if (alone && argc != 2) {
+            // The first argument other than this option, as it was written.
+            int at = optind - 1, other = at == 1 ? 2 : 1;
+            const char* alonename = index == help      ? "help"
+                                    : index == version ? "version"
+                                                       : options[size_t(index)].name;
+            return usageerror(program, "extra argument '%s' with --%s", argv[other], alonename);
+        }
+        if (index == help || index == version) {
+            if (index == help) {
+                std::fputs(usage, stdout);
+            } else {
+                printversion(program);
+            }
+            return flushoutput(program);
+        }
+        parsed.options.push_back({index, optarg});
+    }
+    for (int i = optind; i < argc; ++i) parsed.operands.push_back(args[size_t(i)]);
+    if (!takesoperands && !parsed.operands.empty()) {
+        return usageerror(program, "extra operand '%s'", parsed.operands[0]);
+    }
+    return -1;
 }
 
 void takenoarguments(int argc, char** argv, const char* program, const char* usage) {
-    if (argc <= 1) return;
-    int status = standardoption(argc, argv, 1, program, usage);
-    std::exit(status >= 0 ? status : badargument(program, argv[1]));
+    ParsedArguments parsed;
+    int status = parsearguments(argc, argv, program, usage, {}, false, parsed);
+    if (status >= 0) std::exit(status);
 }

@@ -14,7 +14,8 @@ std::string usage() {
            std::to_string(StageCount) +
            " drawing routines, one stage each.\n"
            "Any key ends the current stage; after the last the program ends. Ctrl-Break,\n"
-           "closing the window, Ctrl-C or SIGTERM end it at once with status 255.\n";
+           "closing the window, or Ctrl-C or SIGTERM in the terminal it was started from\n"
+           "end it at once with status 255.\n";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 bool parse(const std::string& text, std::vector<DrawCall>& calls, std::string& error) {
     std::istringstream in(text);
-    return parsecalls(in, calls, error);
+    return parsecalls(in, "calls", calls, error);
 }
 
 TEST(ShaperenderParse, RejectsTheFirstBadLineWithItsNumber) {
@@ -21,16 +21,16 @@ TEST(ShaperenderParse, RejectsTheFirstBadLineWithItsNumber) {
         const char* text;
         const char* message;  // the start of the error
     } cases[] = {
-        {"circle 1 2 3 4\nsquare 1 2\n", "line 2: unknown routine \"square\""},
-        {"\n# note\nline 1 2 3 4\n", "line 3: line takes 5 arguments, got 4"},
-        {"putpixel 1 2 32768\n", "line 1: \"32768\" is not a 16-bit integer"},
-        {"putpixel 1 2 -32769\n", "line 1: \"-32769\" is not"},
-        {"putpixel 1 2 0x10\n", "line 1: \"0x10\" is not"},
-        {"putpixel +-1 2 3\n", "line 1: \"+-1\" is not"},
-        {"putpixel 1 2 \x1b[2J\n", "line 1: \"\\x1B[2J\" is not"},
-        {"\x01\xff\"\\ 1\n", "line 1: unknown routine \"\\x01\\xFF\\\"\\\\\""},
-        {"putpixel 1 2 3 4\n", "line 1: putpixel takes 3 arguments, got 4"},
-        {"clearscreen 0\n", "line 1: clearscreen takes 0 arguments, got 1"},
+        {"circle 1 2 3 4\nsquare 1 2\n", "calls:2: unknown routine \"square\""},
+        {"\n# note\nline 1 2 3 4\n", "calls:3: line takes 5 arguments, got 4"},
+        {"putpixel 1 2 32768\n", "calls:1: \"32768\" is not a 16-bit integer"},
+        {"putpixel 1 2 -32769\n", "calls:1: \"-32769\" is not"},
+        {"putpixel 1 2 0x10\n", "calls:1: \"0x10\" is not"},
+        {"putpixel +-1 2 3\n", "calls:1: \"+-1\" is not"},
+        {"putpixel 1 2 \x1b[2J\n", "calls:1: \"\\x1B[2J\" is not"},
+        {"\x01\xff\"\\ 1\n", "calls:1: unknown routine \"\\x01\\xFF\\\"\\\\\""},
+        {"putpixel 1 2 3 4\n", "calls:1: putpixel takes 3 arguments, got 4"},
+        {"clearscreen 0\n", "calls:1: clearscreen takes 0 arguments, got 1"},
     };
     for (const Case& c : cases) {
         std::vector<DrawCall> calls;
@@ -139,7 +139,7 @@ TEST(ShaperenderCommand, BadInputExitsTwoAndWritesNothing) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(readfile(raw), "");
-    EXPECT_EQ(readfile(err), "line 2: line takes 5 arguments, got 2\n");
+    EXPECT_EQ(readfile(err), "standard input:2: line takes 5 arguments, got 2\n");
 
     // Options that cannot be used (status 2) and an output that cannot be written (status 1):
     // neither file is left behind, not even in part.

@@ -5,6 +5,7 @@
 #   options_test.sh VERSION PROGRAM...
 set -u
 version=$1; shift
+export LC_ALL=C  # the messages of getopt_long follow the locale: the rows are in English
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 failed=0
@@ -69,6 +70,34 @@ shaperender|--png|2|P: option '--png' requires an argument
 shaperender|--list extra|2|P: extra argument 'extra' with --list
 shaperender|--raw x.raw --help|2|P: extra argument '--raw' with --help
 shaperender|--list >full|1|P: write error: No space left on device
+issueview shapeshow shaperender|-- extra|2|P: extra operand 'extra'
+issueview shapeshow shaperender|-- --help|2|P: extra operand '--help'
+shaperender|--|2|P: no picture to write: give --raw FILE or --png FILE
+issuec|--summary -- --bogus|1|P: --bogus: cannot read the folder: No such file or directory
+issuec|-oonly.cpp|2|P: missing operand
+issuec|--summary=x dir|2|P: option '--summary' doesn't allow an argument
+shaperender|--demo=1 --raw=x.raw|2|P: --demo needs --stage K, the stage to write
+shaperender|--stage 1 --raw x.raw|2|P: --stage is for --demo: calls read from standard input have no stages
+shaperender|--raw x.raw --png ./x.raw|2|P: --raw and --png name the same file, './x.raw'
+all|--vers extra|2|P: extra argument 'extra' with --version
+shaperender|--li extra|2|P: extra argument 'extra' with --list
+issuec|--sum|2|P: missing operand
+all|--h=x|2|P: option '--help' doesn't allow an argument
+shaperender|--s 2|2|P: option '--s' is ambiguous; possibilities: '--scale' '--stage'
+shaperender|--tr --bogus|2|P: unrecognized option '--bogus'
 EOF
+# In the user's language where the C library's German texts are installed: getopt_long's own
+# words, not the English ones (the locale is made here when the system has not got it).
+if [ -e /usr/share/locale/de/LC_MESSAGES/libc.mo ] &&
+   mkdir -p "$out/locale" && localedef -i de_DE -f UTF-8 "$out/locale/de_DE.UTF-8" 2>/dev/null; then
+  LOCPATH=$out/locale LC_ALL=de_DE.UTF-8 "${path[issuec]}" --bogus 2>"$out/e" </dev/null
+  line=$(head -n 1 "$out/e")
+  case $line in
+    "issuec: unrecognized option '--bogus'") fail "issuec --bogus under de_DE: in English" ;;
+    "issuec: "*--bogus*) ;;
+    *) fail "issuec --bogus under de_DE: $line" ;;
+  esac
+fi
+
 [ $failed = 0 ] && echo "options: ok"
 exit $failed

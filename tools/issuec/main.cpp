@@ -1,7 +1,6 @@
 // issuec: the issue compiler. Turns the editor's sources into the generated IssueData source,
 // or prints the layout as JSON so an editor can check row budgets.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <new>
@@ -29,27 +28,16 @@ struct Arguments {
 // Returns -1 when the arguments can be used, else the status to end with (after --help or
 // --version, or a usage error).
 int readarguments(int argc, char** argv, Arguments& given) {
-    std::vector<const char*> operands;
-    bool optionsended = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (optionsended || arg[0] != '-' || arg[1] == '\0') {
-            operands.push_back(arg);
-            continue;
-        }
-        int status = standardoption(argc, argv, i, "issuec", usagetext);
-        if (status >= 0) return status;
-        if (std::strcmp(arg, "--") == 0) {
-            optionsended = true;
-        } else if (std::strcmp(arg, "-o") == 0) {
-            if (i + 1 == argc) return usageerror("issuec", "option requires an argument -- 'o'");
-            given.out = argv[++i];
-        } else if (std::strcmp(arg, "--summary") == 0) {
-            given.summary = true;
-        } else {
-            return badargument("issuec", arg);
-        }
+    static const OptionSpec options[] = {{.name = nullptr, .letter = 'o', .value = true},
+                                         {.name = "summary"}};
+    ParsedArguments parsed;
+    int status = parsearguments(argc, argv, "issuec", usagetext, options, true, parsed);
+    if (status >= 0) return status;
+    for (const ParsedArguments::Given& option : parsed.options) {
+        if (option.option == 0) given.out = option.value;
+        if (option.option == 1) given.summary = true;
     }
+    const std::vector<const char*>& operands = parsed.operands;
     if (operands.empty()) return usageerror("issuec", "missing operand");
     if (operands.size() > 1) return usageerror("issuec", "extra operand '%s'", operands[1]);
     if (given.summary && given.out != nullptr) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 
@@ -49,63 +50,90 @@ bool parsecrop(const char* text, long& w, long& h) {
     return last != x + 1 && last == end && w >= 1 && h >= 1;
 }
 
+// The options, in the order of the switch below.
+enum Option { Raw, Png, Scale, Demo, Stage, Aspect, Crop, Transparent, List };
+const OptionSpec options[] = {
+    {.name = "raw", .value = true},   {.name = "png", .value = true},
+    {.name = "scale", .value = true}, {.name = "demo", .value = true},
+    {.name = "stage", .value = true}, {.name = "aspect"},
+    {.name = "crop", .value = true},  {.name = "transparent"},
+    {.name = "list", .alone = true},
+};
+
+// Whether two outputs are one file: the same path, however it is spelt, through the folders as
+// they are now.
+bool samefile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path first = fs::weakly_canonical(fs::absolute(a, error), error);
+    if (error) return a == b;
+    fs::path second = fs::weakly_canonical(fs::absolute(b, error), error);
+    return error ? a == b : first == second;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     FrameOutput out;
     const char* demo = nullptr;
-    const char* stage = "";
+    const char* stage = nullptr;
     const char* crop = nullptr;
     long cropwidth = 0, cropheight = 0;
     std::string usage = usagetext();
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (arg[0] != '-' || arg[1] == '\0') return badargument("shaperender", arg);
-        int status = standardoption(argc, argv, i, "shaperender", usage.c_str());
-        if (status >= 0) return status;
-        if (std::strcmp(arg, "--list") == 0) {
-            status = onlyargument(argc, argv, i, "shaperender");
-            if (status >= 0) return status;
+    ParsedArguments parsed;
+    int status = parsearguments(argc, argv, "shaperender", usage.c_str(), options, false, parsed);
+    if (status >= 0) return status;
+    for (const ParsedArguments::Given& given : parsed.options) {
+        const char* value = given.value;
+        switch (Option(given.option)) {
+        case List: {
             std::string table = routinetable();
             std::fputs(table.c_str(), stdout);
             return flushoutput("shaperender");
         }
-        static const char* const takevalue[] = {"--raw", "--png", "--scale", "--demo", "--stage",
-                                                "--crop"};
-        for (const char* option : takevalue) {
-            if (std::strcmp(arg, option) == 0 && i + 1 == argc) {
-                return usageerror("shaperender", "option '%s' requires an argument", arg);
-            }
-        }
-        if (std::strcmp(arg, "--raw") == 0) {
-            out.rawpath = argv[++i];
-        } else if (std::strcmp(arg, "--png") == 0) {
-            out.pngpath = argv[++i];
-        } else if (std::strcmp(arg, "--scale") == 0) {
+        case Raw:
+            out.rawpath = value;
+            break;
+        case Png:
+            out.pngpath = value;
+            break;
+        case Scale: {
             char* end;
-            long n = std::strtol(argv[++i], &end, 10);
+            long n = std::strtol(value, &end, 10);
             if (*end != '\0' || n < 1 || n > 16) {
                 std::fprintf(stderr, "shaperender: --scale takes a number from 1 to 16\n");
                 return 2;
             }
             out.shape.scale = int(n);
-        } else if (std::strcmp(arg, "--demo") == 0) {
-            demo = argv[++i];
-        } else if (std::strcmp(arg, "--stage") == 0) {
-            stage = argv[++i];
-        } else if (std::strcmp(arg, "--aspect") == 0) {
+            break;
+        }
+        case Demo:
+            demo = value;
+            break;
+        case Stage:
+            stage = value;
+            break;
+        case Aspect:
             out.shape.aspect = true;
-        } else if (std::strcmp(arg, "--crop") == 0) {
-            crop = argv[++i];
+            break;
+        case Crop:
+            crop = value;
             if (!parsecrop(crop, cropwidth, cropheight)) {
                 std::fprintf(stderr, "shaperender: --crop takes WxH, two numbers from 1\n");
                 return 2;
             }
-        } else if (std::strcmp(arg, "--transparent") == 0) {
+            break;
+        case Transparent:
             out.shape.transparent = true;
-        } else {
-            return badargument("shaperender", arg);
+            break;
         }
+    }
+    if (demo != nullptr && stage == nullptr) {
+        return usageerror("shaperender", "--demo needs --stage K, the stage to write");
+    }
+    if (demo == nullptr && stage != nullptr) {
+        return usageerror("shaperender", "--stage is for --demo: calls read from standard input "
+                                         "have no stages");
     }
     long fullheight = (out.shape.aspect ? 240 : 200) * out.shape.scale;
     if (cropwidth > 320 * out.shape.scale || cropheight > fullheight) {
@@ -117,6 +145,10 @@ int main(int argc, char** argv) {
     if (out.rawpath.empty() && out.pngpath.empty()) {
         return usageerror("shaperender", "no picture to write: give --raw FILE or --png FILE");
     }
+    if (!out.rawpath.empty() && !out.pngpath.empty() && samefile(out.rawpath, out.pngpath)) {
+        return usageerror("shaperender", "--raw and --png name the same file, '%s'",
+                          out.pngpath.c_str());
+    }
 
     std::string error;
     if (demo != nullptr) {
@@ -126,7 +158,7 @@ int main(int argc, char** argv) {
         }
     } else {
         std::vector<DrawCall> calls;
-        if (!parsecalls(std::cin, calls, error)) {
+        if (!parsecalls(std::cin, "standard input", calls, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }

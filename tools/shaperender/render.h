@@ -18,8 +18,10 @@ struct DrawCall {
 };
 
 // Reads one call per line, "ROUTINE ARG...", skipping blank lines and lines starting with '#'.
-// On the first bad line, returns false with "line N: what is wrong" in error.
-bool parsecalls(std::istream& in, std::vector<DrawCall>& calls, std::string& error);
+// On the first bad line, returns false with "SOURCE:N: what is wrong" in error, SOURCE naming
+// the input.
+bool parsecalls(std::istream& in, const std::string& source, std::vector<DrawCall>& calls,
+                std::string& error);
 
 // Draws the calls in order into the window.
 void drawcalls(const std::vector<DrawCall>& calls);

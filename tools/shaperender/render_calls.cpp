@@ -45,11 +45,12 @@ std::string quoted(const std::string& word) {
     return shown;
 }
 
-bool parseline(const std::string& text, int lineno, DrawCall& call, std::string& error) {
+bool parseline(const std::string& text, const std::string& source, int lineno, DrawCall& call,
+               std::string& error) {
     std::istringstream words(text);
     std::string name;
     words >> name;
-    std::string where = "line " + std::to_string(lineno) + ": ";
+    std::string where = source + ":" + std::to_string(lineno) + ": ";
     call.routine = findroutine(name.c_str());
     if (call.routine == RoutineCount) {
         error = where + "unknown routine " + quoted(name);
@@ -76,14 +77,15 @@ bool parseline(const std::string& text, int lineno, DrawCall& call, std::string&
 
 }  // namespace
 
-bool parsecalls(std::istream& in, std::vector<DrawCall>& calls, std::string& error) {
+bool parsecalls(std::istream& in, const std::string& source, std::vector<DrawCall>& calls,
+                std::string& error) {
     std::string text;
     for (int lineno = 1; std::getline(in, text); ++lineno) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
         size_t start = text.find_first_not_of(" \t");
         if (start == std::string::npos || text[start] == '#') continue;
         DrawCall call;
-        if (!parseline(text, lineno, call, error)) return false;
+        if (!parseline(text, source, lineno, call, error)) return false;
         calls.push_back(std::move(call));
     }
     return true;
