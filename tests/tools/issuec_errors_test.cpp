@@ -89,6 +89,10 @@ std::vector<BadSource> badsources() {
         {"no code page 437 form", {{"01-a.txt", section("A price of 5 \xE2\x82\xAC.\n")}},
          "01-a.txt:8:14", "U+20AC has no code page 437 form"},
         {"tab", {{"01-a.txt", section("Text\twith a tab\n")}}, "01-a.txt:8:5", "tab"},
+        {"control character", {{"01-a.txt", section("A \x01 smile.\n")}}, "01-a.txt:8:3",
+         "control character U+0001: write byte 0x01 as its glyph \xE2\x98\xBA (U+263A)"},
+        {"delete", {{"01-a.txt", section("A \x7F house.\n")}}, "01-a.txt:8:3",
+         "control character U+007F: write byte 0x7F as its glyph \xE2\x8C\x82 (U+2302)"},
         {"invalid UTF-8", {{"01-a.txt", section("Bad \xC3\x28 byte\n")}}, "01-a.txt:8:5",
          "invalid UTF-8"},
         {"overlong UTF-8", {{"01-a.txt", section("ok\nBad \xC0\xAF\n")}}, "01-a.txt:9:5",
@@ -154,13 +158,18 @@ std::vector<BadSource> badsources() {
         {"::hi block of 25 rows not on a screen of its own",
          {{"01-a.txt", section("::hi\n" + lines(25, "x") + "::end\n")}}, "01-a.txt:8:1",
          "::hi block of 25 rows over the end of a 25-row screen (the section's rows 5 to 29"},
-        {"row budget not a number", {{"01-a.txt", "title: T\nrows: many\n"}}, "01-a.txt:2:6",
+        {"row budget not a number", {{"01-a.txt", "title: T\nrows:  many\n"}}, "01-a.txt:2:8",
          "whole number"},
+        {"row budget missing", {{"01-a.txt", "title: T\nrows:\n"}}, "01-a.txt:2:6",
+         "whole number"},
+        {"row budget differs, its number close to rows:",
+         {{"01-a.txt", "title: T\nrows:0\n::banner\nA\nB\nC\nD\n::end\nOne.\n"}},
+         "01-a.txt:2:6", "the section has 6 rows, not 0"},
         {"header line over 80", {{"front.txt", "\n" + std::string(81, 'f') + "\n"}},
          "front.txt:2:81", "81 columns"},
         {"too many header lines", {{"front.txt", lines(9, "H")}}, "front.txt:9:1",
          "too many header lines"},
-        {"empty issue", {}, "", "empty issue"},
+        {"empty issue", {}, "", "an empty issue: the folder holds no section files"},
     };
     // clang-format on
     Files many;
@@ -198,7 +207,7 @@ TEST_F(Issuec, BadSourcesFailWithTheirPlaceAndWriteNothing) {
         Outcome result = compile();
         EXPECT_EQ(result.status, 1);
         std::string where = (src / bad.where).string();
-        if (bad.where.empty()) where = src.string() + ":1:1";
+        if (bad.where.empty()) where = "issuec: " + src.string();  // the folder itself
         EXPECT_EQ(result.err.rfind(where + ": ", 0), 0u) << result.err;
         EXPECT_NE(result.err.find(bad.says), std::string::npos) << result.err;
         EXPECT_FALSE(fs::exists(output));
@@ -272,6 +281,12 @@ TEST_F(Issuec, UnusablePathsAreNamedWithTheReason) {
         {"a loop of links named like a section",
          [&](Issuec&) { fs::create_symlink(src / "02-b.txt", src / "02-b.txt"); },
          "--summary " + src.string(), (src / "02-b.txt").string(), "a loop of symbolic links"},
+        {"a section's name without its name",
+         [&](Issuec&) { std::ofstream(src / "02-.txt") << section(""); },
+         "--summary " + src.string(), (src / "02-.txt").string(), "not NN-name.txt"},
+        {"a section's name in capitals",
+         [&](Issuec&) { std::ofstream(src / "02-b.TXT") << section(""); },
+         "--summary " + src.string(), (src / "02-b.TXT").string(), "not NN-name.txt"},
         {"a folder for front.txt",
          [&](Issuec&) {
              fs::remove(src / "front.txt");
@@ -350,8 +365,12 @@ TEST_F(Issuec, SummaryTitleAsWrittenAndEscaped) {
         << result.out;
 }
 
+// Beside the sources, files that are not the issue's (notes, an editor's backup) are left alone.
 TEST_F(Issuec, GoodSourceWritesTheImageAndReplacesAnOldOne) {
-    write({{"front.txt", Front}, {"01-a.txt", section("Text.\r\n")}});
+    write({{"front.txt", Front},
+           {"01-a.txt", section("Text.\r\n")},
+           {"01-a.txt~", "a backup"},
+           {"README.md", "notes"}});
     std::ofstream(output) << "stale";
     Outcome result = compile();
     EXPECT_EQ(result.status, 0) << result.err;

@@ -7,11 +7,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A section's file is NN-name.txt. A name that is plainly meant as one, NN-...txt in any case,
+// but is not one (01-.txt, 02-b.TXT) is an error rather than a section left out without a word;
+// other files (README.md, a backup 02-b.txt~) are not the issue's.
 bool issectionfile(const fs::path& path) {
     std::string name = path.filename().string();
-    return name.size() > 7 && std::isdigit(static_cast<unsigned char>(name[0])) &&
-           std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-' &&
-           name.ends_with(".txt");
+    bool numbered = name.size() >= 3 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+                    std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-';
+    if (!numbered || name.size() < 7) return false;
+    std::string ending = name.substr(name.size() - 4);
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ending != ".txt") return false;
+    if (name.size() == 7 || !name.ends_with(".txt")) {
+        failpath(path.string(), "named like a section file but not NN-name.txt (a name, then "
+                                "\".txt\" in small letters): rename it, or it is left out");
+    }
+    return true;
 }
 
 // A source that is not a regular file (a folder, a link to nothing, a loop of links) is an error,
@@ -62,7 +74,7 @@ Row headerrow(const SourceLine& line, const std::string& file) {
 std::vector<Section> readsections(const std::vector<fs::path>& files, const fs::path& dir,
                                   int headerrows, int firstrow) {
     if (files.empty()) {
-        fail(dir.string(), 1, 1, "an empty issue: no section files (NN-name.txt) in the folder");
+        failpath(dir.string(), "an empty issue: the folder holds no section files (NN-name.txt)");
     }
     std::vector<Section> sections;
     for (const fs::path& path : files) {

@@ -31,6 +31,7 @@ struct SectionReader {
     size_t next = 0;  // index of the next unread line
     int budget = -1;
     int budgetline = 0;
+    size_t budgetindex = 0;  // of the number on that line
     int pendingblanks = 0;  // blank source lines not yet turned into rows
     Section section{file.path, {}, {}, {}};
 
@@ -96,9 +97,11 @@ void SectionReader::readbudget() {
     if (atend() || !peek().text.starts_with("rows:")) return;
     const SourceLine& line = *file.line(next++);
     std::string number = trimmed(line.text.substr(5));
+    size_t at = line.text.find_first_not_of(' ', 5);  // where the number is, or the line's end
+    budgetindex = at == std::string::npos ? line.text.size() : at;
     bool digits = !number.empty() && number.size() <= 5 &&
                   number.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits) failat(line, 5, "rows: wants the section's row count, a whole number");
+    if (!digits) failat(line, budgetindex, "rows: wants the section's row count, a whole number");
     budget = std::stoi(number);
     budgetline = line.number;
 }
@@ -267,7 +270,7 @@ void SectionReader::readbody() {
 void SectionReader::checkbudget() const {
     int rows = static_cast<int>(section.rows.size());
     if (budget < 0 || budget == rows) return;
-    fail(file.path, budgetline, 7,
+    fail(file.path, budgetline, column(budgetindex),
          "the section has " + std::to_string(rows) + " rows, not " + std::to_string(budget) +
              " as its rows: line says");
 }

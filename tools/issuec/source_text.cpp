@@ -41,9 +41,24 @@ struct Utf8Reader {
 };
 
 std::string describe(long codepoint) {
-    char buffer[16];
+    char buffer[24];
     snprintf(buffer, sizeof buffer, "U+%04lX", static_cast<unsigned long>(codepoint));
     return buffer;
+}
+
+std::string utf8of(char32_t codepoint) {
+    std::string out;
+    if (codepoint < 0x80) {
+        out += static_cast<char>(codepoint);
+    } else if (codepoint < 0x800) {
+        out += static_cast<char>(0xC0 | codepoint >> 6);
+        out += static_cast<char>(0x80 | (codepoint & 0x3F));
+    } else {  // the glyphs of code page 437 are all in the first plane
+        out += static_cast<char>(0xE0 | codepoint >> 12);
+        out += static_cast<char>(0x80 | (codepoint >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (codepoint & 0x3F));
+    }
+    return out;
 }
 
 }  // namespace
@@ -56,8 +71,17 @@ std::string tocp437(const std::string& utf8, const std::string& file, int line) 
         long codepoint = reader.next();
         if (codepoint < 0) fail(file, line, column, "invalid UTF-8");
         if (codepoint == '\t') fail(file, line, column, "a tab: use spaces");
+        if (codepoint < 0x20 || codepoint == 0x7F) {
+            // A control character: its byte is written as the glyph code page 437 shows for it.
+            char32_t glyph = Cp437Unicode[codepoint];
+            char byte[8];
+            snprintf(byte, sizeof byte, "0x%02lX", static_cast<unsigned long>(codepoint));
+            fail(file, line, column,
+                 "control character " + describe(codepoint) + ": write byte " + byte +
+                     " as its glyph " + utf8of(glyph) + " (" + describe(glyph) + ")");
+        }
         int byte = cp437byte(static_cast<char32_t>(codepoint));
-        if (byte < 0 || codepoint < 0x20) {
+        if (byte < 0) {
             fail(file, line, column,
                  "character " + describe(codepoint) + " has no code page 437 form");
         }
