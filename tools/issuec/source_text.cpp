@@ -74,7 +74,7 @@ std::string tocp437(const std::string& utf8, const std::string& file, int line) 
         if (codepoint < 0x20 || codepoint == 0x7F) {
             // A control character: its byte is written as the glyph code page 437 shows for it.
             char32_t glyph = Cp437Unicode[codepoint];
-            char byte[8];
+            char byte[24];
             snprintf(byte, sizeof byte, "0x%02lX", static_cast<unsigned long>(codepoint));
             fail(file, line, column,
                  "control character " + describe(codepoint) + ": write byte " + byte +
