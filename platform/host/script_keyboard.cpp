@@ -1,4 +1,4 @@
-// The scripted keyboard: a BIOS-like buffer of 15 entries filled by the test or by a schedule of
+// The scripted keyboard: the BIOS key ring (platform/pc/key_ring.h) filled by the test or by a schedule of
 // batch counts, and a program end that throws instead of exiting.
 #include "script_keyboard.h"
 
@@ -7,9 +7,7 @@
 
 namespace {
 
-uint16_t buffer[KeyBufferSize];
-int head = 0;
-int count = 0;
+KeyRing ring;
 KeyboardLog log;
 
 const uint16_t* schedule = nullptr;
@@ -25,17 +23,10 @@ void startstage(int s) {
     testsleft = schedule != nullptr && s < schedulelength ? schedule[s] : 0;
 }
 
-uint16_t take() {
-    uint16_t entry = buffer[head];
-    head = (head + 1) % KeyBufferSize;
-    --count;
-    return entry;
-}
-
 }  // namespace
 
 void resetkeyboard() {
-    head = count = 0;
+    ring = KeyRing();
     log = KeyboardLog();
     schedule = nullptr;
     schedulelength = 0;
@@ -45,17 +36,10 @@ void resetkeyboard() {
 }
 
 bool pushkey(uint8_t charcode, uint8_t scancode) {
-    if (count == KeyBufferSize) return false;
-    buffer[(head + count) % KeyBufferSize] = uint16_t(scancode << 8 | charcode);
-    ++count;
-    return true;
+    return ring.put(uint16_t(scancode << 8 | charcode));
 }
 
-void pressbreak() {
-    head = count = 0;  // the BIOS empties the buffer before it leaves the 0000h entry
-    if (log.installed) breakflag = 1;
-    pushkey(0, 0);
-}
+void pressbreak() { ring.ctrlbreak(breakflag); }
 
 void schedulestages(const uint16_t* batches, int length, int snapstage, uint8_t* snapshot) {
     schedule = batches;
@@ -67,11 +51,11 @@ void schedulestages(const uint16_t* batches, int length, int snapstage, uint8_t*
 }
 
 const KeyboardLog& keyboardlog() { return log; }
-int keyswaiting() { return count; }
+int keyswaiting() { return int(ring.waiting()); }
 
 bool bioskeywaiting() {
     ++log.keytests;
-    if (count > 0) return true;
+    if (ring.waiting() > 0) return true;
     if (schedule == nullptr) return false;
     if (afterdrain) {
         afterdrain = false;
@@ -91,20 +75,22 @@ bool bioskeywaiting() {
 
 uint16_t bioskeyread() {
     ++log.keyreads;
-    if (count == 0) throw DemoEnd{0xEE};  // would wait for ever: a script that ran dry
-    uint16_t entry = take();
-    if (count == 0) afterdrain = true;
+    if (ring.waiting() == 0) throw DemoEnd{0xEE};  // would wait for ever: a script that ran dry
+    uint16_t entry = ring.take();
+    if (ring.waiting() == 0) afterdrain = true;
     return entry;
 }
 
 void installbreak() {
     ++log.installs;
     log.installed = true;
+    ring.breakinstalled = 1;
 }
 
 void removebreak() {
     ++log.removals;
     log.installed = false;
+    ring.breakinstalled = 0;
 }
 
 void writebreakecho() { log.echo += "^C\n"; }

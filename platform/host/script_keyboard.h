@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "key_ring.h"
+
 // endprogram throws this, so that a test or a tool gets control back with the status.
 struct DemoEnd {
     uint8_t status;
 };
-
-constexpr int KeyBufferSize = 15;  // entries the BIOS buffer holds
 
 void resetkeyboard();  // empty buffer, no script, nothing installed, no echo
 

@@ -1,5 +1,5 @@
 // shapeshow on the host: mode 13h is an SDL2 window showing the frame buffer through the default
-// palette at the 4:3 shape of a VGA monitor; the window's keys fill a BIOS-like key buffer; Ctrl+
+// palette at the 4:3 shape of a VGA monitor; the window's keys fill the BIOS key ring; Ctrl+
 // Break, closing the window, the terminal's interrupt and SIGTERM all take the Ctrl-Break path.
 //
 // Drawing runs unthrottled into the frame buffer. The key test (bioskeywaiting) is where the
@@ -18,6 +18,7 @@
 
 #include "demo_platform.h"
 #include "frame_buffer.h"
+#include "key_ring.h"
 #include "palette.h"
 #include "sdl_keys.h"
 
@@ -28,28 +29,9 @@ constexpr auto RefreshEvery = std::chrono::microseconds(15000);  // 66.7 picture
 constexpr auto EventsEvery = std::chrono::microseconds(4000);
 constexpr int LogicalWidth = 320, LogicalHeight = 240;  // 200 rows shown as 240: the 4:3 shape
 
-// ---- The key buffer, as the BIOS keeps it: 16 slots of which 15 can hold entries ----
+// ---- The key ring; Ctrl-Break: the handler is the signal handler, the entry left by the intake ----
 
-constexpr int KeySlots = 15;
-uint16_t keys[KeySlots];
-int keyhead = 0, keycount = 0;
-
-void putentry(uint16_t entry) {
-    if (keycount == KeySlots) return;  // full: the PC beeps and drops the key
-    keys[(keyhead + keycount) % KeySlots] = entry;
-    ++keycount;
-}
-
-uint16_t takeentry() {
-    uint16_t entry = keys[keyhead];
-    keyhead = (keyhead + 1) % KeySlots;
-    --keycount;
-    return entry;
-}
-
-// ---- Ctrl-Break: the handler is the signal handler; the entry is left by the event intake ----
-
-bool breakinstalled = false;
+KeyRing keys;
 struct sigaction oldint, oldterm;
 volatile sig_atomic_t breaksignalled = 0;
 
@@ -59,18 +41,10 @@ void onbreaksignal(int) {
     breaksignalled = 1;
 }
 
-// What the keyboard interrupt does on Ctrl-Break: empty the buffer, call the handler, leave 0000h.
-void ctrlbreak() {
-    keyhead = keycount = 0;
-    if (breakinstalled) breakflag = 1;
-    putentry(0);
-}
-
 void takesignals() {
     if (breaksignalled == 0) return;
     breaksignalled = 0;
-    keyhead = keycount = 0;
-    putentry(0);
+    keys.leavebreak();
 }
 
 // ---- The window ----
@@ -275,16 +249,16 @@ void takeevents() {
             SDL_Scancode key = e.key.keysym.scancode;
             uint16_t mod = e.key.keysym.mod;
             if (isctrlbreak(key, mod)) {
-                ctrlbreak();
+                keys.ctrlbreak(breakflag);
             } else {
                 uint32_t entry = biosentry(key, mod);
-                if (entry != NoEntry) putentry(uint16_t(entry));
+                if (entry != NoEntry) keys.put(uint16_t(entry));
             }
             break;
         }
-        case SDL_QUIT: ctrlbreak(); break;
+        case SDL_QUIT: keys.ctrlbreak(breakflag); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) ctrlbreak();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) keys.ctrlbreak(breakflag);
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 resend = true;
@@ -332,13 +306,13 @@ void setmode(int16_t mode) {
 
 bool bioskeywaiting() {
     service();
-    return keycount > 0;
+    return keys.waiting() > 0;
 }
 
 uint16_t bioskeyread() {
     for (;;) {
         service(true);
-        if (keycount > 0) return takeentry();
+        if (keys.waiting() > 0) return keys.take();
         if (window != nullptr)
             SDL_WaitEventTimeout(nullptr, 5);
         else
@@ -349,7 +323,7 @@ uint16_t bioskeyread() {
 // ---- Ctrl-Break, the echo, the end ----
 
 void installbreak() {
-    if (breakinstalled) return;
+    if (keys.breakinstalled) return;
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = onbreaksignal;
@@ -357,14 +331,14 @@ void installbreak() {
     sa.sa_flags = SA_RESTART;
     sigaction(SIGINT, &sa, &oldint);
     sigaction(SIGTERM, &sa, &oldterm);
-    breakinstalled = true;
+    keys.breakinstalled = 1;
 }
 
 void removebreak() {
-    if (!breakinstalled) return;
+    if (!keys.breakinstalled) return;
     sigaction(SIGINT, &oldint, nullptr);
     sigaction(SIGTERM, &oldterm, nullptr);
-    breakinstalled = false;
+    keys.breakinstalled = 0;
 }
 
 void writebreakecho() {

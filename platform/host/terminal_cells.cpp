@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cp437.h"
+#include "palette.h"
 
 ColourDepth colourdepth(int colours, bool rgb, const char* colorterm) {
     bool truecolour =
@@ -21,13 +22,8 @@ int ansicolour(uint8_t vgacolour) {
 }
 
 Rgb vgargb(uint8_t c) {
-    // 6-bit DAC levels 0x00, 0x15, 0x2A, 0x3F scaled to 8 bits: 0, 85, 170, 255.
-    uint8_t low = (c & 8) ? 85 : 0;
-    uint8_t r = uint8_t(low + ((c & 4) ? 170 : 0));
-    uint8_t g = uint8_t(low + ((c & 2) ? 170 : 0));
-    uint8_t b = uint8_t(low + ((c & 1) ? 170 : 0));
-    if (c == 6) g = 85;  // brown, not dark yellow
-    return Rgb{r, g, b};
+    const PaletteColor& p = defaultpalette8.color[c & 15];
+    return Rgb{p.red, p.green, p.blue};
 }
 
 char32_t cellglyph(uint8_t byte, bool unicode) {

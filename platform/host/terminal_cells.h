@@ -22,7 +22,8 @@ ColourDepth colourdepth(int colours, bool rgb, const char* colorterm);
 // The terminal's palette number of VGA text colour 0-15 (VGA counts blue first, ANSI red first).
 int ansicolour(uint8_t vgacolour);
 
-// VGA text colour 0-15 as 8-bit red, green and blue: the default palette's 6-bit values * 255/63.
+// VGA text colour 0-15 as 8-bit red, green and blue: the default palette's first sixteen entries
+// (platform/pc/palette.h).
 struct Rgb {
     uint8_t r, g, b;
 };

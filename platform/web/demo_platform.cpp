@@ -1,5 +1,5 @@
 // shapeshow's platform in a browser page: the host's static window (platform/host/
-// frame_memory.cpp) shown by the page through the palette, a BIOS-like key buffer that the page
+// frame_memory.cpp) shown by the page through the palette, the BIOS key ring that the page
 // fills, Ctrl+Break (Ctrl+Pause) as the break interrupt, and the program end told to the page.
 //
 // Drawing runs unthrottled, but a page only repaints and takes input while its script is idle.
@@ -13,19 +13,16 @@
 
 #include "demo_platform.h"
 #include "frame_buffer.h"
+#include "key_ring.h"
 #include "palette.h"
 
 namespace {
 
-// The page writes entries at tail; the program takes them at head. 16 slots, 15 entries, as the
-// BIOS buffer: a key typed into a full buffer is dropped.
-struct KeyBuffer {
-    uint16_t entries[16];
-    uint32_t head;
-    uint32_t tail;
-    uint8_t breakinstalled;
-};
-volatile KeyBuffer keys;
+// The page puts entries at the ring's tail and leaves Ctrl-Break's, at the offsets page_tables.js
+// gives it; the program takes them at the head. The page writes only while the program is
+// suspended in one of the calls into it below, which the compiler must assume change the ring,
+// since its address is given away in web_attach.
+KeyRing keys;
 
 // What the page reads, while the program is suspended, to measure the demo: key tests that found
 // nothing (each one but the last of a drain is followed by a batch) and entries taken.
@@ -51,7 +48,7 @@ double lastclock;
 uint32_t stride = 1;
 uint32_t sinceclock;
 
-EM_JS(uint32_t, web_attach, (volatile void* keys, volatile uint8_t* breakflag, void* counters),
+EM_JS(uint32_t, web_attach, (void* keys, volatile uint8_t* breakflag, void* counters),
       { return Module.page.attach(HEAPU8, keys, breakflag, counters); });
 
 EM_JS(void, web_graphics, (const uint8_t* window, const void* palette),
@@ -74,8 +71,6 @@ EM_ASYNC_JS(void, web_hold, (), { await Module.page.hold(); });
 // taking no more turns, until the page drops the module. exit() would end it by throwing, which a
 // resumed suspension turns into a rejected promise that nothing can catch.
 EM_ASYNC_JS(void, web_end, (int status), { await Module.page.end(status); });
-
-bool keyinbuffer() { return keys.head != keys.tail; }
 
 void attach() {
     static bool attached;
@@ -118,7 +113,7 @@ bool bioskeywaiting() {
         sinceclock = 0;
         pace();
     }
-    if (keyinbuffer()) return true;
+    if (keys.waiting() > 0) return true;
     counters.emptytests = counters.emptytests + 1;
     if (readsincetest) {
         readsincetest = false;
@@ -129,9 +124,8 @@ bool bioskeywaiting() {
 
 uint16_t bioskeyread() {
     attach();
-    while (!keyinbuffer()) web_waitkey();
-    uint16_t entry = keys.entries[keys.head % 16];
-    keys.head = keys.head + 1;
+    while (keys.waiting() == 0) web_waitkey();
+    uint16_t entry = keys.take();
     counters.entriesread = counters.entriesread + 1;
     readsincetest = true;
     return entry;

@@ -174,7 +174,7 @@ TEST_F(Driver, DrainTakesEveryKeyOfTheStage) {
         {"extended key", {{0, 0x48}}},
         {"extended keys around a plain one", {{0, 0x3B}, {'z', 0x2C}, {0, 0x50}}},
         {"Ctrl-C", {{3, 0x2E}}},
-        {"full buffer", std::vector<std::pair<uint8_t, uint8_t>>(KeyBufferSize, {'q', 0x10})},
+        {"full buffer", std::vector<std::pair<uint8_t, uint8_t>>(KeyRingEntries, {'q', 0x10})},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
