@@ -12,7 +12,10 @@ const ChromiumArgs = ["--disable-gpu", "--disable-quic", "--no-first-run", "--di
                       "--disable-component-update", "--disable-sync"];
 
 // A page of either engine. `options`: width, height, scale (device pixels a CSS pixel), touch.
-export async function engine(name) {
+// `settings` (for the whole engine): script: false for a browser with JavaScript off, wasm: false
+// for one without WebAssembly.
+export async function engine(name, settings = {}) {
+  const script = settings.script !== false, wasm = settings.wasm !== false;
   const started = [];
   let firefox = null;
   const errors = [];
@@ -25,8 +28,8 @@ export async function engine(name) {
       const profile = fs.mkdtempSync(path.join(os.tmpdir(), "issue-web-profile-"));
       const context = await chromium.launchPersistentContext(profile, {
         executablePath: binary("chromium"), headless: true, viewport: { width, height },
-        deviceScaleFactor: scale, isMobile: touch, hasTouch: touch,
-        args: ChromiumArgs,  // playwright adds --no-sandbox itself
+        deviceScaleFactor: scale, isMobile: touch, hasTouch: touch, javaScriptEnabled: script,
+        args: wasm ? ChromiumArgs : [...ChromiumArgs, "--js-flags=--jitless"],  // playwright adds --no-sandbox itself
       });
       started.push(async () => { await context.close(); fs.rmSync(profile, { recursive: true, force: true }); });
       page = context.pages()[0] || (await context.newPage());
@@ -35,7 +38,11 @@ export async function engine(name) {
     } else {
       if (!firefox) {
         const puppeteer = (await import("puppeteer-core")).default;
-        firefox = await puppeteer.launch({ browser: "firefox", executablePath: binary("firefox-esr"), headless: true });
+        const prefs = {};
+        if (!wasm) prefs["javascript.options.wasm"] = false;
+        if (!script) prefs["javascript.enabled"] = false;
+        firefox = await puppeteer.launch({ browser: "firefox", executablePath: binary("firefox-esr"), headless: true,
+                                           extraPrefsFirefox: prefs });
         started.push(() => firefox.close());
       }
       page = await firefox.newPage();

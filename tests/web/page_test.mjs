@@ -110,6 +110,24 @@ const highlighted = () => page.evaluate(() => {
 });
 const mirrorlines = () => page.evaluate(() => Array.from(document.getElementById("mirror").children, (d) => d.textContent));
 
+// axe-core's rules on the page as it stands (Chromium only: the source goes in by the driver,
+// past the page's own script policy). Its violations fail; its incomplete items (text over a
+// canvas it cannot judge) are only counted.
+const axesource = enginename === "chromium"
+  ? fs.readFileSync(path.join(path.dirname(new URL(import.meta.url).pathname), "node_modules/axe-core/axe.min.js"), "utf8") : null;
+const axeresults = {};
+async function axecheck(what) {
+  if (!axesource) return;
+  await page.evaluate(axesource);
+  const r = await page.evaluate(async () => {
+    const out = await window.axe.run(document);
+    return { violations: out.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`),
+             passes: out.passes.length, incomplete: out.incomplete.map((v) => v.id) };
+  });
+  axeresults[what] = r;
+  check(r.violations.length === 0, `axe-core on ${what}: ${r.violations.join("; ")}`);
+}
+
 // The page's screen equals the host's. With `before`, the host's screen as it was before the
 // keys were sent, the host must have moved on from it first (its Esc waits to be told apart).
 async function same(rows, what, before = null) {
@@ -140,6 +158,9 @@ async function testreader() {
   await same(rows, "front screen");
   const first = await highlighted();
   await page.screenshot(shot("reader-front"));
+  await axecheck("the front screen");
+  const h1 = await page.evaluate(() => Array.from(document.querySelectorAll("h1"), (h) => h.textContent));
+  check(h1.length === 1 && /Segment:Offset/i.test(h1[0]), "one h1, the magazine's name: " + h1.join(" | "));
 
   // The text above the canvas is in the page's own face, nine of its pixels wide and sixteen
   // high, so that a selection lies over the cells it copies.
@@ -226,6 +247,10 @@ async function testmirror() {
       const heading = await page.evaluate(() => document.getElementById("mirror").children[0].getAttribute("role"));
       check(heading === "heading", `${titles[entry]}'s title is a heading (${heading})`);
       check(!/\b(\w) (\w) (\w)\b/.test(lines.join(" ").replace(/\d/g, "")), `no spaced letters in ${titles[entry]}'s mirror: ${lines.slice(0, 8).join(" | ")}`);
+      // Opening a section says its title and its first sentence, not the banner's tag line.
+      const opened = await until(async () => { const t = await text("#said"); return t.startsWith(titles[entry] + ": ") && t; }, "the opening said");
+      check(!/ISSUE 1/.test(opened) && /[a-z].*[.:!?]$/.test(opened), `${titles[entry]} opens with its first sentence: "${opened}"`);
+      if (entry === 1) await axecheck("a section");
     } catch (e) {
       check(false, `the mirror names ${titles[entry]} on its opening page and says "${words}": ${lines && lines.slice(0, 8).join(" | ")}`);
     }
@@ -264,6 +289,8 @@ async function testdemo() {
   check(/any key/i.test(await text("#help")) && !(await visible("#rundemo")), "the footer shows the demo's keys: " + (await text("#help")));
   check(await page.evaluate(() => document.getElementById("mirror").getAttribute("aria-hidden") === "true"),
         "the reader's words hidden from screen readers while the demo runs");
+  check((await text("#said")) === "", "the reader's last words cleared when the demo starts: " + (await text("#said")));
+  await axecheck("the demo");
 
   for (let stage = 1; stage <= stagecount; ++stage) {
     const before = await counters();
@@ -280,6 +307,7 @@ async function testdemo() {
   }
   await until(async () => (await state()) === "reader", "the reader after the demo's end");
   check(/exit status 0/.test(await text("#status")), "the demo ended with status 0");
+  check((await text("#said")) === "", "nothing stale in the live region when the demo ends: " + (await text("#said")));
   check((await visible("#screen")) && !(await visible("#vga")), "the text screen is back");
   const focus = await page.evaluate(() => {
     const e = document.activeElement;
@@ -504,7 +532,13 @@ async function testtouch() {
   for (let stage = 1; stage <= stagecount; ++stage) {
     const before = await counters();
     await until(async () => (await counters()).keytests > before.keytests + 2, "stage " + stage + " drawing");
-    if (stage % 2) {
+    if (stage === 1) {
+      // By keyboard: Tab reaches the demo's keys, Enter presses one.
+      await page.evaluate(() => document.getElementById("display").focus());
+      for (let i = 0; i < 4 && (await page.evaluate(() => document.activeElement.textContent)) !== "Next stage"; ++i) await page.press("Tab");
+      check((await page.evaluate(() => document.activeElement.textContent)) === "Next stage", "Tab reaches Next stage during the demo");
+      await page.press("Enter");
+    } else if (stage % 2) {
       const b = await box("#vga");
       await page.tap(b.x + b.width / 2, b.y + b.height / 2);
     } else {
@@ -560,6 +594,7 @@ try {
   fs.rmSync(path.dirname(tmuxconf), { recursive: true, force: true });
   await browser.close();
 }
+if (axesource) console.log("axe-core: " + JSON.stringify(axeresults));
 check(browser.errors.length === 0, "no script errors: " + browser.errors.join("; "));
 check(browser.outside.length === 0, "nothing fetched from outside the folder: " + browser.outside.join(" "));
 console.log(failures ? `${failures} check(s) failed in ${enginename}` : `web edition in ${enginename}: all checks passed`);

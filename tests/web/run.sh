@@ -5,10 +5,10 @@
 # from there in Debian's chromium or firefox-esr. Skips (77) when the browser, Emscripten, Node or
 # tmux is missing, or npm cannot fetch.
 #
-#   run.sh chromium|firefox SOURCE_DIR HOST_ISSUEVIEW DEPS   (WEB_BUILD overrides the folder,
-#                                                             build-web/ by default)
+#   run.sh chromium|firefox SOURCE_DIR HOST_ISSUEVIEW DEPS [TEST]   (WEB_BUILD overrides the
+#   folder, build-web/ by default; TEST is the test module, page_test.mjs by default)
 set -u
-engine=$1 src=$2 issueview=$3 deps=$4
+engine=$1 src=$2 issueview=$3 deps=$4 test=${5:-page_test.mjs}
 here=$(cd "$(dirname "$0")" && pwd)
 case "$engine" in
   chromium) browser=chromium ;;
@@ -33,4 +33,5 @@ then
 fi
 # Node finds a module's packages beside the module, so the test's modules run from DEPS.
 cp "$here"/*.mjs "$deps/"
-exec node "$deps/page_test.mjs" "$engine" "$web" "$issueview"
+export SOURCE_DIR=$src
+exec node "$deps/$test" "$engine" "$web" "$issueview"

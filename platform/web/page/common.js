@@ -18,6 +18,7 @@
 //   screen.js   the text screen: its fit in the room, its rows chosen, its cells painted
 //   mirror.js   what screen readers get: the mirror of the rows and the live region
 //   reader.js   a run of the reader: its module, its key queue, its place, a refit by replay
+//   fallback.js what a browser without WebAssembly is told, and offered instead
 //   demo.js     a run of the demo: its module, its key buffer, its picture and stages
 //   input.js    keys, the key bar, taps, swipes and the wheel, touch mode and resizes
 //   testapi.js  window.issuePage, the read-only views the tests and measurements use

@@ -103,6 +103,7 @@ function startdemo() {
   state = "demo";
   notice.hidden = true;
   say("");
+  announce("");  // what the reader last said is not on the screen now
   showkeys();
   helpEl.textContent = demohelp();
   demoButton.hidden = true;
@@ -179,6 +180,7 @@ function startdemo() {
         helpEl.textContent = touching ? touchHelp : readerHelp;
         demoButton.hidden = false;
         mirror.removeAttribute("aria-hidden");
+        announce("");
         if (status === 255) say("shapeshow: " + run.echo.trim() + " Ctrl+Break ended it (exit status 255).");
         else say("shapeshow ended (exit status " + status + ").");
         if (state === "ended") notice.hidden = false;

@@ -19,6 +19,7 @@
     keyBar.insertBefore(button, before);
   });
   helpEl.textContent = readerHelp;
+  demoButton.hidden = false;  // a page without script has no demo to offer
 })();
 
 document.addEventListener("keydown", function (e) {
@@ -27,7 +28,8 @@ document.addEventListener("keydown", function (e) {
   if ((e.key === "Enter" || e.key === " ") && e.target && e.target.closest &&
       e.target.closest("button")) return;
   if (state === "demo") {
-    if (!demo || !demo.heap) return;
+    // Tab moves the focus as anywhere on the page, to the demo's keys and the footer.
+    if (!demo || !demo.heap || (e.key === "Tab" && !e.ctrlKey && !e.altKey)) return;
     e.preventDefault();
     if (isbreak(e)) pressbreak();
     else {
@@ -86,6 +88,7 @@ function showtouch() {
   if (touching) return;
   touching = true;
   document.body.classList.add("touch");
+  if (state === "unable") return;
   keyBar.hidden = false;
   helpEl.textContent = state === "demo" ? demohelp() : touchHelp;
   refit();

@@ -68,8 +68,25 @@ function sayplace(run, before) {
     return;
   }
   if (before && before.viewing && before.toprow === at.toprow) return;
-  var first = "";
+  var opening = menu.starts.indexOf(at.toprow) >= 0;
+  var first = opening ? firstsentence() : "";
   for (var r = 0; r < shownRows && !first; ++r) first = words(rowtext(r));
   var j = sectionof(at.toprow);
   announce((j >= 0 ? menu.titles[j] : "") + ": " + first);
+}
+
+// A section's first sentence on its opening page: the text after its banner (the rows of block
+// letters and lines, the tag line under them), up to the first full stop, rows joined.
+function firstsentence() {
+  var text = "";
+  for (var r = 0; r < shownRows; ++r) {
+    var row = rowtext(r);
+    if (!text && (/[\u2500-\u259f]/.test(row) || !row.trim())) continue;
+    var w = words(row);
+    if (!w) break;  // the paragraph's end
+    text += (text ? " " : "") + w;
+    var end = text.search(/[.!?:](\s|$)/);
+    if (end >= 0) return text.slice(0, end + 1);
+  }
+  return text.length > 200 ? text.slice(0, 200) : text;
 }

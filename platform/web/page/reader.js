@@ -17,6 +17,10 @@ function say(text) { statusEl.textContent = text; }
 // and the top row), `viewing` whether a section is open: the menu's Enter opens one and the
 // viewer's Esc closes it, so the keys taken tell it.
 function startreader(replay, queue) {
+  if (!canrun()) {
+    unable("This browser runs no WebAssembly.");
+    return;
+  }
   notice.hidden = true;
   var rows = chooserows();
   var run = { queue: queue || [], replay: replay || [], waiter: null, at: null, viewing: false,
@@ -73,6 +77,9 @@ function startreader(replay, queue) {
     if (reader !== run) return;
     reader = null;
     readerended(status);
+  }, function (error) {
+    console.error(error);
+    unable("The reader could not start here (" + (error && error.message || error) + ").");
   });
 }
 
