@@ -3,7 +3,7 @@
 // byte as its code page 437 character. It is what a browser without JavaScript or WebAssembly is
 // offered. Run under Node at build time; the output depends on the issue alone.
 //
-//   issue_page OUT.html VERSION POLICY   (POLICY: the page's Content-Security-Policy)
+//   issue_page OUT.html VERSION POLICY.txt   (the page's Content-Security-Policy, on one line)
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -60,9 +60,17 @@ const uint8_t* frontrow(int r) { return &issue.FrontBlock[r].cells[0].character;
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        fprintf(stderr, "usage: issue_page OUT.html VERSION POLICY\n");
+        fprintf(stderr, "usage: issue_page OUT.html VERSION POLICY.txt\n");
         return 2;
     }
+    char policy[1024] = "";
+    FILE* in = fopen(argv[3], "rb");
+    if (!in || !fgets(policy, sizeof policy, in)) {
+        perror(argv[3]);
+        return 1;
+    }
+    fclose(in);
+    policy[strcspn(policy, "\r\n")] = 0;
     FILE* out = fopen(argv[1], "wb");
     if (!out) {
         perror(argv[1]);
@@ -74,7 +82,7 @@ int main(int argc, char** argv) {
 
     fputs("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n", out);
-    fprintf(out, "<meta http-equiv=\"Content-Security-Policy\" content=\"%s\">\n", argv[3]);
+    fprintf(out, "<meta http-equiv=\"Content-Security-Policy\" content=\"%s\">\n", policy);
     fprintf(out, "<title>Issue 1 as plain text (release %s)</title>\n", argv[2]);
     fputs("<link rel=\"stylesheet\" href=\"font.css\">\n<link rel=\"stylesheet\" href=\"page.css\">\n"
           "</head>\n<body class=\"plain\">\n<header>\n<h1>", out);
