@@ -28,14 +28,18 @@ bool systemname(const std::string& path) {
     return path.rfind("/dev/", 0) == 0 || path.rfind("/proc/self/fd/", 0) == 0;
 }
 
+// What an open file's system name may lead to: a descriptor the user opened on purpose, such as
+// standard output sent to a file or a socket by the shell.
+bool openfile(mode_t mode) { return writtenin(mode) || S_ISREG(mode) || S_ISSOCK(mode); }
+
 // Where a path names a thing written in place rather than replaced: a device or fifo named as
-// itself, or through the system's names for open files.
+// itself, or any open file through the system's names for them.
 bool inplace(const std::string& path, OutputDevices devices) {
     struct stat status;
     if (devices != OutputDevices::written || lstat(path.c_str(), &status) != 0) return false;
     if (writtenin(status.st_mode)) return true;
     return S_ISLNK(status.st_mode) && systemname(path) && stat(path.c_str(), &status) == 0 &&
-           writtenin(status.st_mode);
+           openfile(status.st_mode);
 }
 
 bool writeall(int fd, const std::vector<uint8_t>& bytes) {
@@ -90,7 +94,9 @@ bool writeinplace(const OutputFile& file, std::string& error) {
     int fd = open(file.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat status;
-    if (fstat(fd, &status) != 0 || !writtenin(status.st_mode)) {
+    bool known = fstat(fd, &status) == 0;
+    if (!known ||
+        !(systemname(file.path) ? openfile(status.st_mode) : writtenin(status.st_mode))) {
         close(fd);
         error = file.path + ": not a device or fifo once open";
         return false;

@@ -82,5 +82,12 @@ echo 'putpixel 1 1 4' | "$shaperender" --raw "$work/both/a.raw" --png "$work/non
 [ $? = 1 ] && [ -z "$(ls -A "$work/both")" ] || fail "shaperender, one output failing: $(ls -A "$work/both") $(cat "$work/err")"
 bytes=$(echo 'putpixel 1 1 4' | "$shaperender" --raw /dev/stdout | wc -c)
 [ "$bytes" = 65536 ] || fail "shaperender --raw /dev/stdout: $bytes bytes"
+echo 'putpixel 1 1 4' | "$shaperender" --raw /dev/stdout >"$work/stdout.raw"
+[ "$(stat -c %s "$work/stdout.raw")" = 65536 ] || fail "shaperender --raw /dev/stdout >FILE"
+mkfifo "$work/fifo"
+cat "$work/fifo" >"$work/fifo.raw" &
+echo 'putpixel 1 1 4' | "$shaperender" --raw "$work/fifo" || fail "shaperender --raw FIFO: status $?"
+wait
+[ "$(stat -c %s "$work/fifo.raw")" = 65536 ] || fail "shaperender --raw FIFO"
 [ $failed = 0 ] && echo "output safety: ok"
 exit $failed
