@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -54,8 +58,14 @@ bool writeall(int fd, const std::vector<uint8_t>& bytes) {
 }
 
 mode_t filemode() {
+#ifdef __EMSCRIPTEN__
+    // Under Node with the real file system (a build-time generator) the process's umask is
+    // Node's: the C library's own is a stand-in that the files never see.
+    mode_t mask = mode_t(EM_ASM_INT({ return process.umask(); }));
+#else
     mode_t mask = umask(0);
     umask(mask);
+#endif
     return 0666 & ~mask;
 }
 

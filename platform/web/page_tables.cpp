@@ -6,9 +6,13 @@
 // Run under Node at build time.
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
+
+#include <string>
 
 #include "cp437.h"
 #include "key_table.h"
+#include "output_file.h"
 #include "palette.h"
 #include "routine_table.h"
 
@@ -64,9 +68,12 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: page_tables OUTPUT.js\n");
         return 2;
     }
-    FILE* out = fopen(argv[1], "w");
+    // The tables are made in memory and written as the host's tools write their outputs.
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
     if (!out) {
-        perror(argv[1]);
+        perror("page_tables");
         return 1;
     }
     fprintf(out,
@@ -100,5 +107,16 @@ int main(int argc, char** argv) {
         putstring(out, demostages[s].name);
     }
     fprintf(out, "\n];\n");
-    return fclose(out) == 0 ? 0 : 1;
+    if (fclose(out) != 0) {
+        perror("page_tables");
+        return 1;
+    }
+    std::string error;
+    bool written = writeoutput(argv[1], std::string(text, size), OutputDevices::refused, error);
+    free(text);
+    if (!written) {
+        fprintf(stderr, "page_tables: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
 }
