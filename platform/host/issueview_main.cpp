@@ -37,5 +37,11 @@ int main(int argc, char** argv) {
     makeusage();
     needrows(frontrows());
     takenoarguments(argc, argv, "issueview", usage);
-    return issueview(issue);
+    for (;;) {
+        try {
+            return issueview(issue);
+        } catch (const TerminalRefit&) {
+            // The terminal's rows changed: a fresh reader at the new count, at the same place.
+        }
+    }
 }

@@ -19,6 +19,11 @@ int16_t openconsole(int infd, int outfd);
 // Shows the text buffer, sending only the cells that changed since the last call.
 void presentscreen();
 
+// Thrown out of getkey when a resize has changed the rows the reader can use: the caller runs the
+// reader afresh (issueview again), and the console steers the fresh run back to where the last
+// one was before anything is shown. Only issueview's main catches it.
+struct TerminalRefit {};
+
 // Gives the terminal back as it was: normal mode, primary screen, cursor visible, attributes
 // reset. Does nothing when the console is not open.
 void closeconsole();

@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include "contents_menu.h"
+#include "text_clear.h"
 #include "text_console.h"
 
 namespace {
@@ -44,13 +45,6 @@ EM_JS(void, web_state, (int viewing, int selection, int toprow, int section), {
 
 int16_t rows;
 
-void blankbuffer() {
-    for (uint16_t i = 0; i < ScreenBytes; i += 2) {
-        textbuffer[i] = ' ';
-        textbuffer[i + 1] = AttrBody;
-    }
-}
-
 }  // namespace
 
 int16_t initscreen() {
@@ -59,7 +53,7 @@ int16_t initscreen() {
         rows = int16_t(chosen < 25 ? 25 : chosen > MaxScreenRows ? MaxScreenRows : chosen);
         web_menu(issue.menuentries, AttrHighlight, issue.SectionTable);
     }
-    blankbuffer();
+    cleartext(textbuffer, ScreenBytes);
     web_showtext(textbuffer, rows);
     return rows;
 }

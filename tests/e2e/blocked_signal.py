@@ -10,10 +10,13 @@ it by that same signal at once, with the terminal's modes given back.
 import fcntl
 import os
 import select
+import shutil
 import signal
 import struct
 import subprocess
 import sys
+import tempfile
+import threading
 import termios
 import time
 
@@ -59,7 +62,7 @@ def run(binary, signame):
         if select.select([master], [], [], 0.05)[0]:
             seen += os.read(master, 65536)
     # Nobody reads from now on. Open a section and page through it until a write blocks.
-    os.write(master, b"\r" + b"\x1b[6~\x1b[5~" * 200)
+    os.write(master, b"\r" + b"\x1b[6~\x1b[5~" * 300)
     deadline = time.monotonic() + 20
     last = ""
     while True:
@@ -84,9 +87,61 @@ def run(binary, signame):
     after = termios.tcgetattr(slave)
     if after != before:
         fail(f"{signame}: terminal modes not given back: {before} -> {after}")
+    # The terminal reads again: everything it was sent, played into a fresh pane, must leave that
+    # pane as the program found it (primary screen, cursor shown). A marker written after the
+    # program's last byte tells when all of it has been read.
+    marker = b"\r\n-- all read --"
+    writer = threading.Thread(target=os.write, args=(slave, marker))
+    writer.start()
+    deadline = time.monotonic() + 20
+    while marker not in seen:
+        if time.monotonic() > deadline:
+            fail(f"{signame}: the terminal's output never came to an end; last {seen[-200:]!r}")
+        if select.select([master], [], [], 0.05)[0]:
+            seen += os.read(master, 65536)
+    writer.join()
+    seen = seen[:seen.index(marker)]
     os.close(master)
     os.close(slave)
-    print(f"ok: {signame} ended the blocked program in {took * 1000:.0f} ms")
+    state = replay(seen)
+    if state is not None and state != ("0", "1"):
+        fail(f"{signame}: the terminal is left with alternate_on={state[0]} cursor_flag={state[1]}"
+             f" (its last bytes {seen[-120:]!r})")
+    print(f"ok: {signame} ended the blocked program in {took * 1000:.0f} ms"
+          + ("" if state is None else ", and gave the terminal back"))
+
+
+def replay(data):
+    """Plays data into a fresh tmux pane and returns its (alternate_on, cursor_flag), or None
+    without tmux. A marker printed after the data tells when tmux has taken all of it."""
+    if not shutil.which("tmux"):
+        return None
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "sent")
+        with open(path, "wb") as f:
+            f.write(data)
+        socket = f"issueview-blocked-{os.getpid()}"
+        tm = ["tmux", "-L", socket, "-f", "/dev/null"]
+        env = dict(os.environ, TERM="xterm-256color")
+        env.pop("TMUX", None)
+        subprocess.run(tm + ["new-session", "-d", "-s", "r", "-x", "80", "-y", "25",
+                             f"cat {path}; printf 'played-%s' back; exec sleep 600"],
+                       check=True, env=env)
+        try:
+            deadline = time.monotonic() + 20
+            screen = ""
+            while "played-back" not in screen:
+                if time.monotonic() > deadline:
+                    fail(f"the replayed bytes never finished; the pane shows {screen!r}")
+                time.sleep(0.02)
+                screen = subprocess.run(tm + ["capture-pane", "-p", "-J", "-t", "r"], env=env,
+                                        capture_output=True, text=True).stdout
+            shown = subprocess.run(tm + ["display", "-p", "-t", "r",
+                                         "#{alternate_on} #{cursor_flag}"],
+                                   env=env, capture_output=True, text=True).stdout.split()
+            return tuple(shown)
+        finally:
+            subprocess.run(tm + ["kill-server"], env=env, capture_output=True)
 
 
 def main():

@@ -4,7 +4,8 @@
 # file) it expects, capturing afresh each time, with a deadline, instead of sleeping.
 #
 #   reader_e2e.sh ISSUEVIEW ISSUE_SOURCES CASE SCREEN_CHECK
-#   CASE: walk24 walk25 walk50 ctrlc small small-esc notatty suspend resize esc-enter keys-ignored
+#   CASE: walk24 walk25 walk50 ctrlc small small-esc notatty suspend resize refit esc-enter
+#         keys-ignored
 #         exact-tmux-24 exact-tmux-25 exact-tmux-50 exact-screen-25 exact-screen-50
 #         signal-NAME (TERM, HUP, INT, QUIT, USR1, ...)
 #   SCREEN_CHECK: reader_screen_check, which holds a captured pane against the screen the
@@ -213,20 +214,68 @@ exact-screen-25) exact screen-256color 25 ;;
 exact-screen-50) exact screen-256color 50 ;;
 suspend) suspend ;;
 resize)
-    # The page drawn again whole at each new size, the reader's rows kept as they were at start.
+    # A resize that keeps the rows (wider, or taller past the 80 the reader covers) draws the
+    # page again whole, the same page.
     [ -x "$check" ] || fail "no screen check program"
     start 80 25
     waitfor "the front screen" matches ""
     keys Enter
     waitfor "the section" matches "e"
-    tm resize-window -t e2e -x 100 -y 30
-    waitfor "the page at 100 x 30" matches "e"
-    [ -z "$(screen | sed -n '26,30p' | tr -d ' \n')" ] || fail "rows past the reader's 25 not blank"
+    tm resize-window -t e2e -x 100 -y 25
+    waitfor "the page at 100 x 25" matches "e"
     tm resize-window -t e2e -x 80 -y 25
     waitfor "the page at 80 x 25 again" matches "e"
     keys Down
     waitfor "a key after the resizes" matches "ed"
     keys Escape Escape
+    expect_status 0
+    restored
+    ;;
+refit)
+    # A resize that changes the rows: a fresh reader at the new count, at the same place (the
+    # entry; in a section the same top row), and paging by the new count; below 80 x 24 the
+    # message, and then the same place again. Each screen is the core's at the new row count
+    # after keys that reach that place there: Down to the entry, Enter, Down to the top row.
+    [ -x "$check" ] || fail "no screen check program"
+    # Waits until the pane's terminal has the size (its resize, and so SIGWINCH, has happened).
+    sized() { [ "$(stty -F "$(pane '#{pane_tty}')" size 2>/dev/null)" = "$2 $1" ]; }
+    resize() {
+        tm resize-window -t e2e -x "$1" -y "$2"
+        waitfor "the terminal at $1 x $2" sized "$1" "$2"
+    }
+    place() { printf 'd%.0s' $(seq "$1"); printf e; printf 'd%.0s' $(seq "$2"); }
+    rows=24
+    start 80 24
+    waitfor "the front screen at 80 x 24" matches ""
+    keys Down
+    waitfor "the second entry" matches "d"
+    # On the menu.
+    rows=40; resize 100 40
+    waitfor "the menu at 100 x 40" matches "d"
+    rows=20; resize 70 20
+    waitfor "the message at 70 x 20" shows "this terminal is 70 x 20"
+    shows "needs 80 x 24" || fail "message lacks what is needed"
+    rows=30; resize 80 30
+    waitfor "the menu at 80 x 30" matches "d"
+    # In a section: 30 rows a page, then 31 rows in.
+    keys Enter PageDown Down
+    waitfor "31 rows into the section at 80 x 30" matches "deDd"
+    rows=24; resize 80 24
+    waitfor "the same top row at 80 x 24" matches "$(place 1 31)"
+    rows=40; resize 100 40
+    waitfor "the same top row at 100 x 40" matches "$(place 1 31)"
+    keys PageDown
+    waitfor "a page of 40 rows on" matches "$(place 1 31)D"
+    rows=20; resize 70 20
+    waitfor "the message at 70 x 20, mid-section" shows "this terminal is 70 x 20"
+    keys Down  # dropped: the reader is not shown
+    rows=30; resize 80 30
+    waitfor "the same top row at 80 x 30" matches "$(place 1 71)"
+    keys Escape
+    waitfor "the menu as left, at 80 x 30" matches "$(place 1 71)x"
+    keys Up
+    waitfor "the highlight moved at 80 x 30" matches "$(place 1 71)xu"
+    keys Escape
     expect_status 0
     restored
     ;;

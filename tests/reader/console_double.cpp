@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text_clear.h"
+
 ConsoleDouble console;
 
 Screen currentscreen() {
@@ -20,11 +22,7 @@ void resetconsole(int16_t rows, std::vector<KeyCode> keys) {
 
 int16_t initscreen() {
     ++console.initcalls;
-    // The BIOS clear covers all 80 rows: light grey spaces.
-    for (uint16_t i = 0; i < ScreenBytes; i += 2) {
-        textbuffer[i] = ' ';
-        textbuffer[i + 1] = AttrBody;
-    }
+    cleartext(textbuffer, ScreenBytes);  // the BIOS clear covers all 80 rows
     return console.rows;
 }
 
