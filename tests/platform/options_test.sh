@@ -24,6 +24,12 @@ for name in "${!path[@]}"; do
   [ -s "$out/e" ] && fail "$name --version: standard error: $(head -c 200 "$out/e")"
 done
 
+# The window's signals come from the terminal it was started from, as shapeshow says.
+if [ -n "${path[shapeshow]:-}" ]; then
+  "${path[shapeshow]}" --help | grep -q "Ctrl-C or SIGTERM in the terminal" ||
+    fail "shapeshow --help: Ctrl-C without the terminal it comes from"
+fi
+
 # PROGRAMS | ARGUMENTS | STATUS | STANDARD ERROR (its first line; the hint follows it when the
 # status is 2). PROGRAMS "all" is the four; the message's leading P is the program's name.
 # ">full" as the last argument sends standard output to /dev/full. Nothing goes to standard output.
