@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The real shapeshow under Xvfb: a key per stage ends it with 0, SIGTERM with "^C" and 255, and with
 # no display it says why and ends with 1. Run as: xvfb-run -a shapeshow_smoke.sh SHAPESHOW
-# (the stages are counted by the shaperender beside it).
+# (the stages are counted by the shaperender beside it, or else the one on PATH, as installed).
 set -u
 bin=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-stages=$("$(dirname "$bin")/shaperender" --list | awk 'NF > 2' | wc -l)
+shaperender=$(dirname "$bin")/shaperender
+[ -x "$shaperender" ] || shaperender=shaperender
+stages=$("$shaperender" --list | awk 'NF > 2' | wc -l)
 [ "$stages" -gt 0 ] || fail "shaperender --list gave no stages"
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" >"$out/o" 2>"$out/e"
