@@ -10,35 +10,13 @@
 #undef lines
 #undef columns
 
+#include "scan_codes.h"
+
 namespace {
 
 constexpr uint8_t Esc = 0x1B;
 constexpr uint8_t Cr = 0x0D;
 constexpr uint8_t Lf = 0x0A;
-
-// The US layout: the scan code of each key that types printable ASCII, by rows of the keyboard,
-// without and with Shift.
-struct LayoutRow {
-    uint8_t scan;
-    const char* normal;
-    const char* shifted;
-};
-constexpr LayoutRow layout[] = {
-    {0x02, "1234567890-=", "!@#$%^&*()_+"},
-    {0x10, "qwertyuiop[]", "QWERTYUIOP{}"},
-    {0x1E, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
-    {0x2B, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
-    {0x39, " ", " "},
-};
-
-uint8_t scanof(uint8_t c) {
-    if (c == 0) return 0;  // strchr would find the rows' terminating NUL
-    for (const LayoutRow& row : layout) {
-        if (const char* at = strchr(row.normal, c)) return uint8_t(row.scan + (at - row.normal));
-        if (const char* at = strchr(row.shifted, c)) return uint8_t(row.scan + (at - row.shifted));
-    }
-    return 0;
-}
 
 // A byte typed without Alt: a character with its key's scan code, or a control character as
 // Ctrl and a key give it.
@@ -55,21 +33,22 @@ KeyCode plainkey(uint8_t byte) {
     case 0x1F: return 0x0C1F;  // Ctrl+Minus
     case 0x7F: return 0x0E08;  // Backspace
     }
-    if (byte < 0x20) return KeyCode(scanof(uint8_t(byte + 'a' - 1)) << 8 | byte);  // Ctrl+letter
-    if (byte < 0x7F) return KeyCode(scanof(byte) << 8 | byte);
+    if (byte < 0x20) return KeyCode(typedscan(uint8_t(byte + 'a' - 1)) << 8 | byte);  // Ctrl+letter
+    if (byte < 0x7F) return KeyCode(typedscan(byte) << 8 | byte);
     return 0;  // not ASCII: no key of the US layout types it
 }
 
 // Alt and a character key: the scan code alone, with the BIOS's own codes for the top row.
 KeyCode altkey(uint8_t byte) {
     if (byte == 0x7F) return 0x0E00;  // Alt+Backspace
-    uint8_t scan = scanof(byte);
+    uint8_t scan = typedscan(byte);
     if (scan >= 0x02 && scan <= 0x0D) return KeyCode((scan + 0x76) << 8);  // Alt+1 .. Alt+=
     if (byte == ' ') return 0x3920;
     return KeyCode(scan << 8);
 }
 
-enum Modifier : uint8_t { None, Shift, Ctrl, Alt };
+using Modifier = KeyModifier;
+using enum KeyModifier;
 
 // xterm's modifier parameter: 1 + Shift 1 + Alt 2 + Ctrl 4 (+ Meta 8). The BIOS knows one
 // modifier per key, Alt before Ctrl before Shift.
@@ -92,12 +71,7 @@ constexpr GreyKey greykeys[] = {
     {KeyIns, 0x92, 0xA2},   {KeyDel, 0x93, 0xA3},
 };
 
-// F1-F10 and F11-F12 have their own scan codes with each modifier.
-KeyCode functionkey(int n, Modifier m) {
-    static constexpr uint8_t low[] = {0x3B, 0x54, 0x5E, 0x68};   // F1: none, Shift, Ctrl, Alt
-    static constexpr uint8_t high[] = {0x85, 0x87, 0x89, 0x8B};  // F11
-    return KeyCode((n < 10 ? low[m] + n : high[m] + n - 10) << 8);
-}
+KeyCode functionkey(int n, Modifier m) { return KeyCode(functionscan(n, m) << 8); }
 
 KeyCode withmodifier(KeyCode key, Modifier m) {
     for (const GreyKey& g : greykeys) {

@@ -1,9 +1,11 @@
 // Writes the page's tables, taken from the project's one copy of each, so the page never holds a
 // second one: the character shown for each code page 437 byte (platform/host/cp437.cpp), the
-// sixteen text colours, entries 0-15 of the VGA default palette (demo/palette.cpp), the keys with
-// their BIOS words and what the reader does with them (reader/key_table.h, which describes the
-// shape of ReaderKeys), and the names of the demo's stages in their order (demo/routine_table.h).
-// Run under Node at build time.
+// sixteen text colours, entries 0-15 of the VGA default palette (platform/pc/palette.cpp), the
+// keys with their BIOS words and what the reader does with them (reader/key_table.h, which
+// describes the shape of ReaderKeys), the names of the demo's stages in their order
+// (demo/routine_table.h), the key ring's layout (platform/pc/key_ring.h) and the keyboard's scan
+// codes (platform/pc/scan_codes.h). Run under Node at build time.
+#include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -11,10 +13,12 @@
 #include <string>
 
 #include "cp437.h"
+#include "key_ring.h"
 #include "key_table.h"
 #include "output_file.h"
 #include "palette.h"
 #include "routine_table.h"
+#include "scan_codes.h"
 
 namespace {
 
@@ -77,8 +81,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     fprintf(out,
-            "// Generated at build time from cp437.cpp, palette.cpp, key_table.h and "
-            "routine_table.h; not edited by hand.\n");
+            "// Generated at build time from cp437.cpp, palette.cpp, key_table.h, "
+            "routine_table.h, key_ring.h and scan_codes.cpp; not edited by hand.\n");
     fprintf(out, "var Cp437Glyphs = [");
     for (int b = 0; b < 256; ++b) {
         const char* before = b == 0 ? "\n  " : b % 16 ? ", " : ",\n  ";
@@ -105,6 +109,24 @@ int main(int argc, char** argv) {
     for (uint8_t s = 0; s < StageCount; ++s) {
         fputs(s == 0 ? "\n  " : s % 8 ? ", " : ",\n  ", out);
         putstring(out, demostages[s].name);
+    }
+    fprintf(out, "\n];\n");
+    // The ring's slots start at its address, the counters and the handler's flag at these offsets.
+    fprintf(out,
+            "var KeyRingLayout = {slots: %u, entries: %u, head: %u, tail: %u, "
+            "breakinstalled: %u};\n",
+            unsigned(KeyRingSlots), unsigned(KeyRingEntries), unsigned(offsetof(KeyRing, head)),
+            unsigned(offsetof(KeyRing, tail)), unsigned(offsetof(KeyRing, breakinstalled)));
+    fprintf(out, "var ScanByCode = {");
+    for (size_t i = 0; i < PcKeyCount; ++i)
+        fprintf(out, "%s%s: 0x%02x", i == 0 ? "\n  " : i % 6 ? ", " : ",\n  ", pckeys[i].code,
+                unsigned(pckeys[i].scan));
+    fprintf(out, "\n};\nvar FunctionKeyScans = [");
+    for (int m = 0; m < 4; ++m) {
+        fputs(m == 0 ? "\n  [" : ",\n  [", out);
+        for (int n = 0; n < 12; ++n)
+            fprintf(out, "%s0x%02x", n ? ", " : "", unsigned(functionscan(n, KeyModifier(m))));
+        fputs("]", out);
     }
     fprintf(out, "\n];\n");
     if (fclose(out) != 0) {
