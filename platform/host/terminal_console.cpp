@@ -21,6 +21,7 @@
 
 #include <string>
 
+#include "reader_refit.h"
 #include "terminal_caps.h"
 #include "terminal_keys.h"
 #include "terminal_render.h"
@@ -188,28 +189,6 @@ void refit() {
     presentscreen();
 }
 
-// The key that takes the fresh reader one step nearer to where the last one was, judged from the
-// state it has just told, or 0 once it is there. No key meets a clamp: a page is only turned
-// while the place is a whole page or more away, and that place is a row the last run showed.
-KeyCode steer() {
-    const ReaderState& at = console.state;
-    const ReaderState& to = console.target;
-    // However far the place, a run of this many keys gets there: more is a fault, not a walk.
-    if (++console.steps > 4L * 32768) return 0;
-    if (!at.viewing) {
-        if (at.selection < to.selection) return KeyDown;
-        if (at.selection > to.selection) return KeyUp;
-        return to.viewing ? KeyEnter : 0;
-    }
-    if (!to.viewing) return KeyEsc;
-    int32_t ahead = int32_t(to.toprow) - at.toprow;
-    if (ahead >= console.rows) return KeyPgDn;
-    if (ahead <= -console.rows) return KeyPgUp;
-    if (ahead > 0) return KeyDown;
-    if (ahead < 0) return KeyUp;
-    return 0;
-}
-
 }  // namespace
 
 void needrows(int16_t rows) { console.needed = rows; }
@@ -297,7 +276,8 @@ void closeconsole() {
 
 int16_t initscreen() {
     cleartext(textbuffer, ScreenBytes);
-    if (console.refitting) return console.rows;  // a fresh run after a refit: the terminal stays
+    // A fresh run after a refit: the terminal stays as it is.
+    if (console.refitting) return console.rows;
     if (console.open) {  // the reader's last act: give the terminal back
         closeconsole();
         return console.rows;
@@ -319,7 +299,11 @@ void tellstate(const ReaderState& state) { console.state = state; }
 
 KeyCode getkey() {
     if (console.refitting) {
-        if (KeyCode key = steer()) return key;
+        // However far the place, a run of this many keys gets there: more is a fault, not a walk.
+        KeyCode key = ++console.steps < MaxRefitKeys
+                          ? keytowards(console.state, console.target, console.rows)
+                          : 0;
+        if (key) return key;
         console.refitting = false;  // there: the fresh run is shown whole
         freshscreen();
     }

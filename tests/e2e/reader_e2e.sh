@@ -156,7 +156,7 @@ exact() {
     restored
 }
 
-# Ctrl-Z in an interactive shell, then fg; and a TSTP sent from outside, then fg.
+# Ctrl-Z in an interactive shell, then fg; and a TSTP sent from outside, a resize, then fg.
 suspend() {
     [ -x "$check" ] || fail "no screen check program"
     tm -u new-session -d -s e2e -x 80 -y 25 \
@@ -180,6 +180,8 @@ suspend() {
         waitfor "the modes while stopped ($how)" test -s "$work/during"
         cmp -s "$work/before" "$work/during" ||
             fail "modes while stopped ($how): $(cat "$work/during"), before: $(cat "$work/before")"
+        # Resized while stopped: continued, it fits the new rows at the same place.
+        if [ $how = kill ]; then tm resize-window -t e2e -x 80 -y 30; rows=30; fi
         keys "fg" Enter
         waitfor "the alternate screen again ($how)" pane_is '#{alternate_on}' 1
         waitfor "the page redrawn as it was ($how)" matches "e"

@@ -32,6 +32,8 @@ void tellstate(const ReaderState& state) { console.told.push_back(state); }
 
 KeyCode getkey() {
     console.shown.push_back(currentscreen());
+    if (console.chooser)
+        if (KeyCode key = console.chooser()) return key;
     if (console.next < console.keys.size()) return console.keys[console.next++];
     return KeyEsc;
 }

@@ -11,11 +11,12 @@
 using Screen = std::array<uint8_t, ScreenBytes>;
 
 struct ConsoleDouble {
-    int16_t rows = 25;          // what initscreen reports
-    int16_t realrows = 25;      // rows the pretend display has; rows past it keep a marker
-    std::vector<KeyCode> keys;  // played in order, then Esc for ever
+    int16_t rows = 25;               // what initscreen reports
+    int16_t realrows = 25;           // rows the pretend display has; rows past it keep a marker
+    std::vector<KeyCode> keys;       // played in order, then Esc for ever
+    KeyCode (*chooser)() = nullptr;  // when set, asked first each time: its key unless 0
     size_t next = 0;
-    std::vector<Screen> shown;  // the buffer at every getkey, in order
+    std::vector<Screen> shown;      // the buffer at every getkey, in order
     std::vector<ReaderState> told;  // the state told before each getkey, in order
     int initcalls = 0;
     int hidecalls = 0;

@@ -211,11 +211,11 @@ TEST(State, ToldBeforeEveryKeyAgreesWithTheScreen) {
     };
     const std::vector<std::pair<KeyCode, Told>> walk = {
         {Down, {0, 0, -1, -1}},  // the front screen, before any key
-        {Enter, {0, 1, -1, -1}},  {Up, {1, 1, 3, 2}},    {Up, {1, 1, 2, -1}},
-        {PgDn, {1, 1, 1, -1}},    {Up, {1, 1, 19, 3}},   {PgUp, {1, 1, 18, 3}},
-        {Down, {1, 1, 0, -1}},    {Esc, {1, 1, 1, -1}},  {Down, {0, 1, -1, -1}},
-        {Down, {0, 2, -1, -1}},   {Down, {0, 3, -1, -1}}, {Enter, {0, 3, -1, -1}},
-        {Up, {1, 3, 12, 3}},      {Esc, {1, 3, 11, 0}},  {Esc, {0, 3, -1, -1}},
+        {Enter, {0, 1, -1, -1}}, {Up, {1, 1, 3, 2}},     {Up, {1, 1, 2, -1}},
+        {PgDn, {1, 1, 1, -1}},   {Up, {1, 1, 19, 3}},    {PgUp, {1, 1, 18, 3}},
+        {Down, {1, 1, 0, -1}},   {Esc, {1, 1, 1, -1}},   {Down, {0, 1, -1, -1}},
+        {Down, {0, 2, -1, -1}},  {Down, {0, 3, -1, -1}}, {Enter, {0, 3, -1, -1}},
+        {Up, {1, 3, 12, 3}},     {Esc, {1, 3, 11, 0}},   {Esc, {0, 3, -1, -1}},
     };
     std::vector<KeyCode> keys;
     for (const auto& step : walk) keys.push_back(step.first);
