@@ -3,12 +3,14 @@
 
 issueview runs on a pseudo-terminal whose other side is read only until the front screen is up.
 Keys then make it draw page after page until its writes block, and each ending signal must end
-it by that same signal at once, with the terminal's modes given back.
+it by that same signal at once, with the terminal's modes given back, and what the terminal is
+sent, once it reads again, must leave it on its primary screen with the cursor shown.
 
     blocked_signal.py ISSUEVIEW [SIGNAL...]
 """
 import fcntl
 import os
+import resource
 import select
 import shutil
 import signal
@@ -47,6 +49,7 @@ def run(binary, signame):
     env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8")
 
     def controlling():
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # a crash signal leaves no core file
         os.setsid()
         fcntl.ioctl(0, termios.TIOCSCTTY, 0)
 
@@ -146,7 +149,8 @@ def replay(data):
 
 def main():
     binary = sys.argv[1]
-    for name in sys.argv[2:] or ["TERM", "HUP", "INT", "QUIT"]:
+    # SEGV: a crash signal, whose give-back is written on the spot, in the handler.
+    for name in sys.argv[2:] or ["TERM", "HUP", "INT", "QUIT", "SEGV"]:
         run(binary, name)
 
 
