@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian packages from a release build of its own (build/release/): Release, no tests,
-# Debian's hardening flags, dated by cmake/source_date.cmake, with the floppy image of build-dos/
-# and the page of build-web/ (make package builds both first). Prints the packages' paths, one a
-# line: segoff-issue1 (the programs), -tools (the editor's tools) and -data (floppy and page).
+# Builds the Debian packages from a release build of its own: Release, no tests, Debian's
+# hardening flags, dated by cmake/source_date.cmake, with the floppy image of build-dos/ and the
+# page of build-web/ (make package builds both first). Prints the packages' paths, one a line:
+# segoff-issue1 (the programs), -tools (the editor's tools) and -data (floppy and page).
+#   package.sh [BUILD_DIR]     (the release build's folder, build/release/ by default: the
+#                               packages land in its package/)
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$top/build/release}")
 cd "$top"
-out=build/release
 # Debian's flags for a package: hardening, and the source folder mapped out of the binaries.
 # CMake reads CFLAGS, CXXFLAGS and LDFLAGS, so the preprocessor's go with the compilers'.
 if command -v dpkg-buildflags >/dev/null; then
@@ -22,4 +24,4 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=
 cmake --build "$out"
 rm -f "$out"/package/*.deb
 (cd "$out" && cpack -G DEB >/dev/null)
-ls "$top/$out"/package/*.deb
+ls "$out"/package/*.deb

@@ -13,7 +13,8 @@
 # boot             a PC started from the floppy shows what the disk is and how to use it
 # displays         on a CGA SHAPESHW.EXE refuses with its message and 1, ISSUEVW.EXE runs
 # Return codes are read through LAUNCH.COM, which asks DOS: this emulator's shell reports
-# errorlevel 0 after a Ctrl-Break whatever the program returned. Skips (77) without npm.
+# errorlevel 0 after a Ctrl-Break whatever the program returned. Skips (77) without npm, or when
+# npm cannot reach its registry (a build machine without the network), and every case after it.
 set -eu
 case=$1 dos=$2 bin=$3 tools=$(realpath -m "$4")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,13 +31,23 @@ if [ "$case" = install ]; then
   mkdir -p "$tools"
   [ -f "$tools/package.json" ] || echo '{"private": true}' >"$tools/package.json"
   if [ ! -f "$dist/wdosbox-x.wasm" ]; then
-    (cd "$tools" && npm install --no-audit --no-fund --silent "$package") || fail "npm install $package"
+    if ! (cd "$tools" && npm install --no-audit --no-fund --silent "$package"); then
+      # Unreachable is a skip; reachable and still failing is a fault.
+      if ! (cd "$tools" && npm ping --fetch-retries=0 --fetch-timeout=20000) >/dev/null 2>&1; then
+        echo "npm cannot reach its registry to install $package: skipping the DOSBox-X tests"
+        exit 77
+      fi
+      fail "npm install $package"
+    fi
   fi
   [ -f "$dist/wdosbox-x.wasm" ] || fail "$package has no dist/wdosbox-x.wasm"
   echo "$package in $tools"
   exit 0
 fi
-[ -f "$dist/emulators.js" ] || fail "$package is not in $tools (the install case sets it up)"
+if [ ! -f "$dist/emulators.js" ]; then
+  echo "$package is not in $tools (the install case sets it up, and skipped or failed): skipping"
+  exit 77
+fi
 [ -f "$img" ] || fail "no floppy image at $img (run 'make dos')"
 
 work=$(mktemp -d)

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The Debian packages, as a user gets them: built by scripts/package.sh, installed into a scratch
+# The Debian packages, as a user gets them: built by scripts/package.sh (in RELEASE_DIR), installed into a scratch
 # root by dpkg with a database of its own, their programs run from there, their manual pages
 # found and linted, their desktop entries, metainfo, screenshots and icons checked, lintian
 # clean of errors and warnings; then purged, which must leave nothing. Then make install's rules
 # into a DESTDIR and the uninstall script after them, which must leave nothing either.
-#   package_test.sh SOURCE_DIR VERSION
+#   package_test.sh SOURCE_DIR VERSION RELEASE_DIR
 set -u
-src=$1 version=$2
+src=$1 version=$2 release=$3
 for tool in dpkg dpkg-deb cpack; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed: skipping"; exit 77; }
 done
@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
-"$src/scripts/package.sh" >"$work/debs" 2>"$work/build.log"
+"$src/scripts/package.sh" "$release" >"$work/debs" 2>"$work/build.log"
 declare -A deb
 while IFS= read -r path; do
   case $path in *.deb) deb[$(dpkg-deb -f "$path" Package)]=$path ;; esac
@@ -193,19 +193,19 @@ left=$(cd "$root" && find . -mindepth 1 -path ./var -prune -o -print)
 stage=$work/stage
 for components in all "games tools"; do
   if [ "$components" = all ]; then
-    DESTDIR=$stage cmake --install "$src/build/release" --prefix /opt/issue >/dev/null ||
+    DESTDIR=$stage cmake --install "$release" --prefix /opt/issue >/dev/null ||
       fail "cmake --install"
   else
     for c in $components; do
-      DESTDIR=$stage cmake --install "$src/build/release" --prefix /opt/issue --component "$c" \
+      DESTDIR=$stage cmake --install "$release" --prefix /opt/issue --component "$c" \
         >/dev/null || fail "cmake --install --component $c"
     done
   fi
   [ -x "$stage/opt/issue/games/issueview" ] || fail "install ($components): no issueview under the prefix"
   [ -x "$stage/opt/issue/bin/issuec" ] || fail "install ($components): no issuec under the prefix"
   [ -f "$stage/opt/issue/share/man/man6/shapeshow.6.gz" ] || fail "install ($components): no shapeshow(6)"
-  manifests=$src/build/release/install_manifest.txt
-  [ "$components" = all ] || manifests=$(printf "$src/build/release/install_manifest_%s.txt " $components)
+  manifests=$release/install_manifest.txt
+  [ "$components" = all ] || manifests=$(printf "$release/install_manifest_%s.txt " $components)
   for manifest in $manifests; do
     DESTDIR=$stage "$src/scripts/uninstall.sh" "$manifest" >/dev/null || fail "uninstall ($components)"
   done

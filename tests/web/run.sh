@@ -6,7 +6,8 @@
 # tmux is missing, or npm cannot fetch.
 #
 #   run.sh chromium|firefox SOURCE_DIR HOST_ISSUEVIEW DEPS [TEST]   (WEB_BUILD overrides the
-#   folder, build-web/ by default; TEST is the test module, page_test.mjs by default)
+#   folder, build-web/ by default, and ctest gives one in its build folder; TEST is the test
+#   module, page_test.mjs by default)
 set -u
 engine=$1 src=$2 issueview=$3 deps=$4 test=${5:-page_test.mjs}
 here=$(cd "$(dirname "$0")" && pwd)
