@@ -4,7 +4,8 @@
 #   dosbox.sh WORKDIR BATCH [STEP...]
 #
 # WORKDIR becomes drive C: (the batch file lives there and writes its results there); the floppy
-# image, if FLOPPY is set, is drive A:. Each STEP is one of
+# image, if FLOPPY is set, is drive A: (a copy of it in WORKDIR: DOSBox writes to the image it
+# mounts, even when nothing on the disk changes). Each STEP is one of
 #   key=XKEYSYM[+...]  type the keys (xdotool names: Return, Next, Escape, ctrl+Scroll_Lock ...)
 #   title=NAME         wait until DOSBox's title names the running program NAME
 #   drawn              wait until the window shows a pixel that is not black
@@ -30,7 +31,7 @@ rm -f "$shot"
 cleanup() {
   [ -n "${box:-}" ] && kill "$box" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; } || true
-  rm -f "${displayfile:-}" "${displayfile:-}.log" "$shot" "$shot.new"
+  rm -f "${displayfile:-}" "${displayfile:-}.log" "$shot" "$shot.new" "$work/.floppy.img"
 }
 trap cleanup EXIT
 
@@ -72,7 +73,10 @@ pcspeaker=false
 [autoexec]
 mount c "$work"
 CONF
-[ -n "${FLOPPY:-}" ] && echo "imgmount a \"$FLOPPY\" -t floppy" >>"$conf"
+if [ -n "${FLOPPY:-}" ]; then
+  cp "$FLOPPY" "$work/.floppy.img"
+  echo "imgmount a \"$work/.floppy.img\" -t floppy" >>"$conf"
+fi
 printf 'c:\n%s\n' "$batch" >>"$conf"
 
 # The X server here now and then refuses a connection for a moment: DOSBox then ends at once

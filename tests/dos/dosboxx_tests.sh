@@ -31,14 +31,9 @@ if [ "$case" = install ]; then
   mkdir -p "$tools"
   [ -f "$tools/package.json" ] || echo '{"private": true}' >"$tools/package.json"
   if [ ! -f "$dist/wdosbox-x.wasm" ]; then
-    if ! (cd "$tools" && npm install --no-audit --no-fund --silent "$package"); then
-      # Unreachable is a skip; reachable and still failing is a fault.
-      if ! (cd "$tools" && npm ping --fetch-retries=0 --fetch-timeout=20000) >/dev/null 2>&1; then
-        echo "npm cannot reach its registry to install $package: skipping the DOSBox-X tests"
-        exit 77
-      fi
-      fail "npm install $package"
-    fi
+    status=0
+    "$here/../npm_install.sh" "$tools" "$package" || status=$?
+    [ $status = 0 ] || exit $status
   fi
   [ -f "$dist/wdosbox-x.wasm" ] || fail "$package has no dist/wdosbox-x.wasm"
   echo "$package in $tools"

@@ -29,8 +29,9 @@ if [ ! -d "$deps/node_modules/playwright-core" ] || [ ! -d "$deps/node_modules/p
    ! cmp -s "$here/package.json" "$deps/package.json"
 then
     cp "$here/package.json" "$deps/"
-    (cd "$deps" && npm install --no-audit --no-fund --silent) ||
-        { echo "playwright-core and puppeteer-core could not be installed from npm: skipping"; exit 77; }
+    status=0
+    "$here/../npm_install.sh" "$deps" || status=$?
+    [ $status = 0 ] || exit $status
 fi
 # Node finds a module's packages beside the module, so the test's modules run from DEPS.
 cp "$here"/*.mjs "$deps/"
