@@ -45,6 +45,15 @@ for lib in libc6 libsdl2 libtinfo6; do
 done
 field $tools Depends | grep -q zlib1g || fail "$tools: Depends lacks zlib1g: $(field $tools Depends)"
 [ -z "$(field $data Depends)" ] || fail "$data: Depends $(field $data Depends)"
+# Each description as its text has it: the summary, then every line indented by one space more
+# (an empty one is " ."), the last line too.
+declare -A component=([$games]=games [$tools]=tools [$data]=data)
+for p in $games $tools $data; do
+  text=$release/packaging/description/${component[$p]}.txt
+  expected=$(sed '1!{s/^[[:space:]]*$/./;s/^/ /}' "$text")
+  [ "$(field $p Description)" = "$expected" ] ||
+    fail "$p: the Description is not its text: $(diff <(echo "$expected") <(field $p Description))"
+done
 field $games Suggests | grep -qw dosbox || fail "$games: Suggests lacks dosbox: $(field $games Suggests)"
 
 # Each file in the package it belongs to: no program of one package in another's place.
@@ -98,7 +107,7 @@ for page in "${!mansection[@]}"; do
   zcat "$file" | grep -q "^\.TH .*$version" || fail "$page(${mansection[$page]}) does not name $version"
   ! zcat "$file" | grep -q /usr/local || fail "$page(${mansection[$page]}) names /usr/local"
   if command -v mandoc >/dev/null; then
-    lint=$(zcat "$file" | mandoc -Tlint -W warning 2>&1)
+    lint=$(zcat "$file" | mandoc -Tlint -W style 2>&1)
     [ -z "$lint" ] || fail "mandoc -Tlint $page: $lint"
   fi
   warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
@@ -152,8 +161,22 @@ for p in $games $tools $data; do
     [ -f "$doc/$f" ] || fail "no $f in /usr/share/doc/$p"
   done
 done
-for f in README.md LICENSE; do
+for f in README.md.gz LICENSE; do
   [ -f "$root/usr/share/doc/$games/$f" ] || fail "no $f in /usr/share/doc/$games"
+done
+# Every document but the copyright is compressed unless it is short (Debian Policy 12.3).
+big=$(find "$root/usr/share/doc" -type f ! -name copyright ! -name '*.gz' -size +4k)
+[ -z "$big" ] || fail "uncompressed documents of over 4 KiB: ${big//$root/}"
+# The data package says how to open what it holds: the floppy in DOSBox, the page in a browser.
+readme=$root/usr/share/doc/$data/README
+if [ ! -f "$readme" ]; then
+  fail "no README in /usr/share/doc/$data"
+else
+  grep -q "imgmount a .*issue1.img -t floppy" "$readme" || fail "$data's README does not say how to mount the floppy"
+  grep -q "/usr/share/segoff-issue1/web/index.html" "$readme" || fail "$data's README does not name the page"
+fi
+for page in issueview shapeshow; do
+  zcat "$root/usr/share/man/man6/$page.6.gz" | grep -q '^\.SH FILES' || fail "$page(6) has no FILES"
 done
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   "$root/usr/share/doc/$games/copyright" || fail "copyright is not machine-readable"
