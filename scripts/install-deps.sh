@@ -30,23 +30,39 @@ case "$job" in
   *) echo "usage: $0 run|dos|web|package|test" >&2; exit 2 ;;
 esac
 
+# The reproducibility check builds a second time in a locale that sorts otherwise than C.
+test_locale=
+if [ "$job" = test ] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
+  test_locale=de_DE.UTF-8
+  want+=(locales)
+fi
+
 missing=()
 for p in "${want[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ -z "$test_locale" ] && exit 0
 
-echo "Installing: ${missing[*]}"
+[ ${#missing[@]} -eq 0 ] || echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
-  apt=(apt-get)
+  root=()
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-  apt=(sudo apt-get)
+  root=(sudo)
 else
   echo "These Debian packages are needed and could not be installed (not root, no sudo):" >&2
-  echo "  ${missing[*]}" >&2
+  echo "  ${missing[*]} ${test_locale:+(and the locale $test_locale)}" >&2
   echo "Install them with: sudo apt-get install ${missing[*]}" >&2
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${apt[@]}" update -qq
-"${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  "${root[@]}" apt-get update -qq
+  "${root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ -n "$test_locale" ]; then
+  echo "Generating the locale $test_locale"
+  "${root[@]}" sed -i "s/^# *\($test_locale UTF-8\)$/\1/" /etc/locale.gen
+  grep -qx "$test_locale UTF-8" /etc/locale.gen ||
+    echo "$test_locale UTF-8" | "${root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${root[@]}" locale-gen
+fi

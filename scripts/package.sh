@@ -6,6 +6,10 @@
 #   package.sh [BUILD_DIR]     (the release build's folder, build/release/ by default: the
 #                               packages land in its package/)
 set -eu
+# The packages are the same bytes whoever builds them: the files, folders and archive members
+# get the usual modes whatever the builder's umask, and nothing follows the builder's locale.
+umask 022
+export LC_ALL=C
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$top/build/release}")
 cd "$top"
