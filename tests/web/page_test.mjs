@@ -529,9 +529,15 @@ async function testtouch() {
   await until(async () => { const c = await counters(); return c && c.keytests > 0; }, "the demo started by a tap");
   const demokeys = await page.evaluate(() => Array.from(document.querySelectorAll("#keys button:not([hidden])"), (k) => k.textContent));
   check(demokeys.join() === "Next stage,Ctrl-Break", "the key bar holds the demo's keys: " + demokeys.join());
+  // The picture stays where it is from stage to stage, the footer at one height.
+  const steady = async () => JSON.stringify([await box("#vga"), (await box("#bar")).height]);
+  let still = null;
   for (let stage = 1; stage <= stagecount; ++stage) {
     const before = await counters();
     await until(async () => (await counters()).keytests > before.keytests + 2, "stage " + stage + " drawing");
+    const now = await steady();
+    if (still === null) still = now;
+    check(now === still, `stage ${stage}: the picture and the footer where they were: ${now} against ${still}`);
     if (stage === 1) {
       // By keyboard: Tab reaches the demo's keys, Enter presses one.
       await page.evaluate(() => document.getElementById("display").focus());
@@ -558,6 +564,83 @@ async function testtouch() {
   check(/255/.test(await text("#status")), "the Ctrl-Break key ends the demo with status 255");
 }
 
+// Puts the page in touch mode where the engine does not say it has a touch screen.
+async function touchmode() {
+  if (await page.evaluate(() => document.body.classList.contains("touch"))) return;
+  const b = await box("#display");
+  await page.tap(b.x + b.width / 2, b.y + b.height - 5);
+  await until(() => page.evaluate(() => document.body.classList.contains("touch")), "the page in touch mode");
+}
+
+// A phone on its side: the text screen takes nine tenths of the window's limiting side, its
+// keys beside it and none over it, its text no smaller than upright.
+async function testlandscape() {
+  for (const [width, height] of [[844, 390], [740, 360]]) {
+    const sized = {};
+    for (const [w, h] of [[height, width], [width, height]]) {
+      page = await browser.open({ width: w, height: h, scale: 3, touch: true });
+      await load();
+      await touchmode();
+      await until(async () => { const p = await place(); return p && p.waiting; }, "the reader at " + w + "x" + h);
+      sized[w > h ? "side" : "upright"] = await page.evaluate(() => {
+        const s = document.getElementById("screen").getBoundingClientRect();
+        const p = window.issuePage.placement();
+        const picture = { left: s.left, top: s.top, right: s.left + p.w / p.dpr, bottom: s.top + p.h / p.dpr };
+        const over = Array.from(document.querySelectorAll("#keys button:not([hidden]), #bar > *:not([hidden])"), (k) => {
+          const b = k.getBoundingClientRect();
+          const meets = b.width > 0 && b.left < picture.right && b.right > picture.left && b.top < picture.bottom && b.bottom > picture.top;
+          const out = b.right > innerWidth + 0.5 || b.bottom > innerHeight + 0.5;
+          return meets || out ? k.textContent : "";
+        }).filter((k) => k);
+        const w = picture.right - picture.left, h = picture.bottom - picture.top;
+        return { fill: Math.max(w / innerWidth, h / innerHeight), cell: w / 80, over,
+                 seen: `${w.toFixed(1)}x${h.toFixed(1)} in ${innerWidth}x${innerHeight}` };
+      });
+      if (w > h) await page.screenshot(shot(`phone-side-${w}x${h}`));
+      await page.close();
+    }
+    const { side, upright } = sized;
+    check(side.fill >= 0.9, `${width}x${height}: the screen fills ${(100 * side.fill).toFixed(1)} % of the limiting side (${side.seen})`);
+    check(side.cell >= upright.cell - 0.01, `${width}x${height}: cells ${side.cell.toFixed(2)} px wide on the side, ${upright.cell.toFixed(2)} upright`);
+    check(side.over.length === 0, `${width}x${height}: keys and footer beside the screen, inside the window: over it or out: ${side.over.join(", ")}`);
+  }
+}
+
+// The screen's canvas on whole device pixels, one to one, at scales where a CSS pixel is a
+// fraction of them: every pixel of the screenshot over the picture and a pixel around it is one
+// of the sixteen text colours (an edge drawn between device pixels would blend it with black).
+async function testexact() {
+  for (const [width, height, scale, touch] of [[844, 390, 3, true], [1366, 768, 1.25, false]]) {
+    page = await browser.open({ width, height, scale, touch });
+    await load();
+    if (touch) await touchmode();
+    await until(async () => { const p = await place(); return p && p.waiting; }, "the reader");
+    const geometry = await page.evaluate(() => {
+      const c = document.getElementById("screen"), r = c.getBoundingClientRect(), d = devicePixelRatio;
+      const edges = [r.left, r.top, r.width, r.height].map((v) => v * d);
+      return { whole: edges.every((v) => Math.abs(v - Math.round(v)) < 0.01) && Math.abs(edges[2] - c.width) < 0.01 &&
+                      Math.abs(edges[3] - c.height) < 0.01,
+               seen: edges.map((v) => v.toFixed(3)).join(" ") + ` for ${c.width}x${c.height}`,
+               placed: window.issuePage.placement(), colours: TextColours.map((h) => parseInt(h.slice(1), 16)) };
+    });
+    check(geometry.whole, `${width}x${height}@${scale}: the canvas on whole device pixels, its own size: ${geometry.seen}`);
+    const file = shot(`exact-${width}x${height}`);
+    await page.screenshot(file);
+    const png = readpng(file);
+    const { placed, colours } = geometry;
+    const room = await box("#display");
+    const x0 = Math.round(room.x * scale) + placed.left, y0 = Math.round(room.y * scale) + placed.top;
+    let blended = 0;
+    for (let y = Math.max(y0 - 1, 0); y <= Math.min(y0 + placed.h, png.height - 1); ++y) {
+      for (let x = Math.max(x0 - 1, 0); x <= Math.min(x0 + placed.w, png.width - 1); ++x) {
+        if (!colours.includes(png.rgb(x, y))) ++blended;
+      }
+    }
+    check(blended === 0, `${width}x${height}@${scale}: ${blended} blended pixels over the screen and at its edges`);
+    await page.close();
+  }
+}
+
 // A small phone: every key's label inside its key.
 async function testsmall() {
   page = await browser.open({ width: 320, height: 568, scale: 2, touch: true });
@@ -579,8 +662,8 @@ async function testsmall() {
 }
 
 const tests = enginename === "chromium"
-  ? [testreader, testmirror, testdemo, testfit, testturn, testtouch, testsmall]
-  : [testreader, testmirror, testdemo, testtouch];
+  ? [testreader, testmirror, testdemo, testfit, testturn, testtouch, testsmall, testlandscape, testexact]
+  : [testreader, testmirror, testdemo, testtouch, testlandscape, testexact];
 try {
   for (const test of tests) {
     try {

@@ -50,11 +50,42 @@ function demohelp() {
   return touching ? "Tap the picture or Next stage: the next stage. Ctrl-Break: end the demo."
                   : "Any key: the next stage. Ctrl+Break (Ctrl+Pause): end the demo.";
 }
+function stagetext(n) {
+  return "Demo stage " + n + " of " + DemoStages.length + ": " + DemoStages[n - 1] + ". " +
+      (touching ? "Tap for the next stage." : "Any key for the next stage.");
+}
 function saystage(n) {
   if (n > DemoStages.length) return;
   demo.stage = n;
-  say("Demo stage " + n + " of " + DemoStages.length + ": " + DemoStages[n - 1] + ". " +
-      (touching ? "Tap for the next stage." : "Any key for the next stage."));
+  say(stagetext(n));
+}
+
+// While the demo runs the footer keeps the height of its tallest stage, so that a stage's name
+// wrapping onto another line never moves the picture: each stage's words are tried in an unseen
+// copy of the footer at its width (again after a resize).
+var footer = document.getElementById("bar");
+function steadyfooter() {
+  footer.style.minHeight = "";
+  if (state !== "demo") return;
+  var look = getComputedStyle(footer);
+  var copy = footer.cloneNode(true);
+  copy.setAttribute("aria-hidden", "true");
+  copy.style.visibility = "hidden";
+  copy.style.position = "absolute";
+  copy.style.left = "0";
+  copy.style.top = "0";
+  copy.style.width = look.width;
+  var words = copy.querySelector("#status");
+  words.removeAttribute("aria-live");
+  document.body.appendChild(copy);  // for this moment, the footer's ids twice: its rules hold
+  var most = footer.getBoundingClientRect().height;
+  for (var n = 1; n <= DemoStages.length; ++n) {
+    words.textContent = stagetext(n);
+    most = Math.max(most, copy.getBoundingClientRect().height);
+  }
+  document.body.removeChild(copy);
+  footer.style.minHeight = (most - parseFloat(look.paddingTop) - parseFloat(look.paddingBottom) -
+                            parseFloat(look.borderTopWidth) - parseFloat(look.borderBottomWidth)) + "px";
 }
 
 function paint() {
@@ -107,6 +138,7 @@ function startdemo() {
   showkeys();
   helpEl.textContent = demohelp();
   demoButton.hidden = true;
+  steadyfooter();
   // The reader's words are not what is on the screen while the demo runs.
   mirror.setAttribute("aria-hidden", "true");
   var run = {
@@ -177,6 +209,7 @@ function startdemo() {
         canvas.hidden = true;
         screenEl.hidden = false;
         state = returnto;
+        steadyfooter();
         helpEl.textContent = touching ? touchHelp : readerHelp;
         demoButton.hidden = false;
         mirror.removeAttribute("aria-hidden");

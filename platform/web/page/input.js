@@ -131,9 +131,10 @@ keyBar.addEventListener("click", function (e) {
 });
 
 function rowat(y) {
-  var box = screenEl.getBoundingClientRect();
-  if (!shownRows || y < box.top || y >= box.bottom) return -1;
-  return Math.floor((y - box.top) / box.height * shownRows);
+  var top = screenEl.getBoundingClientRect().top;
+  var height = placed ? placed.h / placed.dpr : 0;
+  if (!shownRows || y < top || y >= top + height) return -1;
+  return Math.floor((y - top) / height * shownRows);
 }
 
 // On the front screen a tap on a menu line moves the highlight to it, and a tap on the
@@ -192,6 +193,7 @@ demoButton.addEventListener("click", function () {
 // settled.
 var settling = 0;
 function resized() {
+  steadyfooter();
   refit();
   clearTimeout(settling);
   settling = setTimeout(rechoose, 100);

@@ -66,10 +66,33 @@ function fit(width, height, tall) {
   }
   var w = Math.max(Math.floor(sx * width + 1e-6), 1);
   var h = Math.max(Math.floor(sy * height + 1e-6), 1);
+  var q = quantum(dpr);
+  // A picture that would reach past the room in whole quanta is made a hair smaller.
+  if (Math.ceil(w / q) * q > roomx) {
+    w = Math.max(Math.floor(roomx / q) * q, 1);
+    sx = w / width;
+  }
+  if (Math.ceil(h / q) * q > roomy) {
+    h = Math.max(Math.floor(roomy / q) * q, 1);
+    sy = h / height;
+  }
   return {
-    dpr: dpr, sx: sx, sy: sy, w: w, h: h,
-    left: Math.max(Math.floor((roomx - w) / 2), 0), top: Math.max(Math.floor((roomy - h) / 2), 0)
+    dpr: dpr, sx: sx, sy: sy, w: w, h: h, q: q,
+    left: Math.max(Math.floor((roomx - w) / 2 / q) * q, 0), top: Math.max(Math.floor((roomy - h) / 2 / q) * q, 0)
   };
+}
+
+// The fewest device pixels that a layout can place exactly: browsers lay out in 64ths of a CSS
+// pixel, so at 3 device pixels a CSS pixel only every third device pixel is a place a box can
+// start or end on, at 1.25 every fifth. Corners and sizes in multiples of it land on whole device
+// pixels, where the engine would otherwise round a box a device pixel off, or scale its picture
+// by a hair.
+function quantum(dpr) {
+  for (var q = 1; q < 64; ++q) {
+    var units = q * 64 / dpr;
+    if (Math.abs(units - Math.round(units)) < 1e-6) return q;
+  }
+  return 1;
 }
 
 // The height of a text-mode pixel over its width, 720x400 (or 640x400 for 8-dot cells) on a
@@ -129,10 +152,13 @@ function fittext() {
     for (var r = 0; r < shownRows; ++r) paintrow(r);
     cellContext.putImageData(cellImage, 0, 0);
   }
-  screenEl.width = f.w;
-  screenEl.height = f.h;
-  screenEl.style.width = (f.w / f.dpr) + "px";
-  screenEl.style.height = (f.h / f.dpr) + "px";
+  // The canvas is the picture with up to a quantum less one of black on its right and bottom,
+  // so that its box is one the layout can place exactly, its device pixels one to one.
+  var boxw = Math.ceil(f.w / f.q) * f.q, boxh = Math.ceil(f.h / f.q) * f.q;
+  screenEl.width = boxw;
+  screenEl.height = boxh;
+  screenEl.style.width = (boxw / f.dpr) + "px";
+  screenEl.style.height = (boxh / f.dpr) + "px";
   screenEl.style.left = (f.left / f.dpr) + "px";
   screenEl.style.top = (f.top / f.dpr) + "px";
   present();
