@@ -452,9 +452,13 @@ async function testtouch() {
     for (let i = 1; i <= 6; ++i) await page.touchmove(x, from + (to - from) * i / 6);
     await page.touchend();
   }
+  // A tap on a row of the screen, its point taken from one reading of the screen's box and rows.
   async function taprow(row) {
-    const b = await box("#screen");
-    await page.tap(b.x + b.width / 2, b.y + (row + 0.5) * b.height / (await rowcount()));
+    const at = await page.evaluate((row) => {
+      const b = document.getElementById("screen").getBoundingClientRect();
+      return { x: b.x + b.width / 2, y: b.y + (row + 0.5) * b.height / window.issuePage.rows() };
+    }, row);
+    await page.tap(at.x, at.y);
   }
   async function tapkey(label) {
     const at = await keybox(label);
@@ -552,8 +556,12 @@ async function testtouch() {
     }
     if (stage < stagecount) await until(async () => (await counters()).entriesread === stage, "the end of stage " + stage + " by touch");
   }
-  // A tap counts from the moment the reader's state is back, as a key does.
+  // The demo's end can change the room (the footer's status line), and with it the rows: a
+  // fresh reader is brought back to the same place, at another size. A tap aimed before that
+  // would land on another row of the screen that is then shown, so it is aimed once the screen
+  // has settled (place() is null until then).
   await until(async () => (await state()) === "reader", "the reader after the demo by touch");
+  await until(place, "the reader's screen settled after the demo");
   await taprow(first);
   await until(async () => (await highlighted()) === first, "the tap after the demo moving the highlight");
   const again = await box("#rundemo");

@@ -1,4 +1,13 @@
 // For the tests and the measurements in tests/web: read-only views of what the page shows.
+
+// Whether the screen lies where the room puts it now: a change of the room is fitted when the
+// resize is observed, at the next frame.
+function fitted() {
+  if (!placed) return false;
+  var f = placetext(shownRows);
+  return f.w === placed.w && f.h === placed.h && f.left === placed.left && f.top === placed.top;
+}
+
 window.issuePage = {
   state: function () { return state; },
   screentext: screentext,
@@ -10,9 +19,11 @@ window.issuePage = {
   },
   firstScreenMs: function () { return firstScreenMs; },
   // Where the reader is: the highlighted entry, whether a section is open, its top row; null
-  // before the first key wait. And how the screen is placed, in device pixels.
+  // before the first key wait, and while the screen is still to be fitted or its rows chosen
+  // again for the room as it now is (so that a tap aimed at the screen then hits what it aims
+  // at). And how the screen is placed, in device pixels.
   place: function () {
-    if (settling || (reader && state === "reader" && reader.rows !== chooserows())) return null;
+    if (settling || !fitted() || (reader && state === "reader" && reader.rows !== chooserows())) return null;
     var p = reader && reader.at && !reader.replay.length ? placeof(reader) : null;
     return p && { selection: p.selection, viewing: p.viewing, toprow: p.toprow,
                   waiting: !!reader.waiter };
