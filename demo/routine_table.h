@@ -1,6 +1,6 @@
 // The drawing routines in one table: each routine's name, its number of arguments, a way to call
-// it with its arguments in an array, and its stage of the demo (batch size and the bound passed
-// to Random for each argument). The driver runs the stages from it; the tools, the tests, the
+// it with its arguments in an array, and its stage of the demo (batch size, the bound passed to
+// Random for each argument, and the batches its published picture shows). The driver runs the stages from it; the tools, the tests, the
 // benchmarks and the texts that count the stages read the same rows. A new routine and its stage
 // is one more row here (HACKING.md lists the rest: its source, test, listing and words).
 #pragma once
@@ -21,6 +21,7 @@ struct ShapeRoutine {
     using Draw = void (*)(const int16_t* a);
     const char* name;
     uint8_t arity;                  // checked against the routine's own type
+    uint8_t picture;                // batches drawn in the stage's picture (docs/stage-NN.png)
     Draw draw;                      // the routine called with a[0] .. a[arity - 1]
     uint8_t batchsize;              // shapes drawn between two key tests; 0: no stage
     uint16_t bounds[MaxArguments];  // Random's bound for each argument, in argument order
@@ -62,30 +63,34 @@ constexpr ShapeRoutine::Draw callerof(ArgumentNumbers<I...>) {
 
 template <uint8_t n, Routine<n>& F>
 constexpr ShapeRoutine routinerow(const char* name, uint8_t batchsize = 0,
-                                  const uint16_t (&bounds)[MaxArguments] = {}) {
+                                  const uint16_t (&bounds)[MaxArguments] = {},
+                                  uint8_t picture = 0) {
     static_assert(n <= MaxArguments, "a routine takes at most MaxArguments arguments");
-    ShapeRoutine row{name, n, callerof<F>(typename NumbersBelow<n>::type{}), batchsize, {}};
+    ShapeRoutine row{name, n, picture, callerof<F>(typename NumbersBelow<n>::type{}), batchsize,
+                     {}};
     for (uint8_t i = 0; i < MaxArguments; ++i) row.bounds[i] = bounds[i];
     return row;
 }
 
 // The stages first, in the demo's order, then the routines that have no stage of their own.
 // Bounds keep every coordinate on the screen and every colour in the palette; radii may reach
-// past the edges, which the routines clip.
+// past the edges, which the routines clip. The last number of a stage is how many batches its
+// picture draws (README.md's pictures and the software centre's screenshot of the last stage,
+// shaperender --demo pictures), each stage drawing that many before the next begins.
 inline constexpr ShapeRoutine shaperoutines[] = {
-    routinerow<3, putpixel>("putpixel", 100, {320, 200, 256}),
-    routinerow<5, line>("line", 40, {320, 200, 320, 200, 256}),
-    routinerow<5, fastline>("fastline", 40, {320, 200, 320, 200, 256}),
-    routinerow<5, rectangle>("rectangle", 20, {320, 200, 320, 200, 256}),
-    routinerow<5, simplefillrect>("simplefillrect", 5, {320, 200, 320, 200, 256}),
-    routinerow<5, fillrect>("fillrect", 5, {320, 200, 320, 200, 256}),
-    routinerow<4, realcircle>("realcircle", 10, {320, 200, 50, 256}),
-    routinerow<4, fixedcircle>("fixedcircle", 10, {320, 200, 50, 256}),
-    routinerow<4, circle>("circle", 10, {320, 200, 50, 256}),
-    routinerow<4, simplefillcircle>("simplefillcircle", 5, {320, 200, 50, 256}),
-    routinerow<4, fillcircle>("fillcircle", 5, {320, 200, 50, 256}),
-    routinerow<5, ellipse>("ellipse", 10, {320, 200, 60, 60, 256}),
-    routinerow<5, fillellipse>("fillellipse", 5, {320, 200, 60, 60, 256}),
+    routinerow<3, putpixel>("putpixel", 100, {320, 200, 256}, 20),
+    routinerow<5, line>("line", 40, {320, 200, 320, 200, 256}, 2),
+    routinerow<5, fastline>("fastline", 40, {320, 200, 320, 200, 256}, 2),
+    routinerow<5, rectangle>("rectangle", 20, {320, 200, 320, 200, 256}, 2),
+    routinerow<5, simplefillrect>("simplefillrect", 5, {320, 200, 320, 200, 256}, 2),
+    routinerow<5, fillrect>("fillrect", 5, {320, 200, 320, 200, 256}, 2),
+    routinerow<4, realcircle>("realcircle", 10, {320, 200, 50, 256}, 3),
+    routinerow<4, fixedcircle>("fixedcircle", 10, {320, 200, 50, 256}, 3),
+    routinerow<4, circle>("circle", 10, {320, 200, 50, 256}, 3),
+    routinerow<4, simplefillcircle>("simplefillcircle", 5, {320, 200, 50, 256}, 2),
+    routinerow<4, fillcircle>("fillcircle", 5, {320, 200, 50, 256}, 2),
+    routinerow<5, ellipse>("ellipse", 10, {320, 200, 60, 60, 256}, 3),
+    routinerow<5, fillellipse>("fillellipse", 5, {320, 200, 60, 60, 256}, 2),
     routinerow<4, putrow>("putrow"),
     routinerow<0, clearscreen>("clearscreen"),
 };
@@ -113,18 +118,20 @@ constexpr uint8_t StageCount = countstages();
 using DemoStage = ShapeRoutine;
 inline constexpr const DemoStage* demostages = shaperoutines;
 
-// Every stage has a bound for each of its routine's arguments and none past them, and no stage
-// follows a routine without one.
+// Every stage has a bound for each of its routine's arguments and none past them and a picture of
+// at least one batch, and no stage follows a routine without one.
 constexpr bool stagesarewhole() {
     for (uint8_t s = 0; s < RoutineCount; ++s) {
         const ShapeRoutine& r = shaperoutines[s];
         if ((r.batchsize != 0) != (s < StageCount)) return false;
+        if ((r.picture != 0) != (s < StageCount)) return false;
         for (uint8_t i = 0; i < MaxArguments && r.batchsize != 0; ++i)
             if ((r.bounds[i] != 0) != (i < r.arity)) return false;
     }
     return true;
 }
-static_assert(stagesarewhole(), "a stage needs a bound for each argument and none past them");
+static_assert(stagesarewhole(),
+              "a stage needs a bound for each argument, none past them, and its picture's batches");
 
 constexpr uint8_t largestarity() {
     uint8_t n = 0;

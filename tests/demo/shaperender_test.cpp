@@ -146,8 +146,11 @@ TEST(ShaperenderCommand, BadInputExitsTwoAndWritesNothing) {
     std::string demo = "--demo 0";
     for (int k = 1; k < StageCount; ++k) demo += ",0";
     const std::string badcrop = "shaperender: --crop takes WxH, two numbers from 1\n";
-    const std::string badstage =
-        "shaperender: --stage takes a stage number from 1 to " + std::to_string(StageCount) + "\n";
+    const std::string badstage = "shaperender: --stage takes a stage number from 1 to " +
+                                 std::to_string(StageCount) + ", or \"last\"\n";
+    const std::string badcounts = "shaperender: --demo takes " + std::to_string(StageCount) +
+                                  " batch counts from 0 to 65535, separated by commas, or "
+                                  "\"pictures\"\n";
     struct Case {
         std::string arguments;
         int status;
@@ -163,6 +166,10 @@ TEST(ShaperenderCommand, BadInputExitsTwoAndWritesNothing) {
         {demo + " --stage 1x", 2, badstage},
         {demo + " --stage 4294967297", 2, badstage},
         {demo + " --stage 0", 2, badstage},
+        {"--demo pictures --stage lastly", 2, badstage},
+        {demo + ",0 --stage 1", 2, badcounts},
+        {"--demo 1,2 --stage 1", 2, badcounts},
+        {"--demo picture --stage 1", 2, badcounts},
         {"--png /nonexistent/shaperender.png", 1,
          "shaperender: cannot write /nonexistent/shaperender.png: No such file or directory\n"},
     };
@@ -204,6 +211,25 @@ TEST(ShaperenderCommand, ListGivesEveryRoutineAndTheStages) {
     std::string out = ::testing::TempDir() + "shaperender_list.txt";
     ASSERT_EQ(std::system((SHAPERENDER " --list >" + out).c_str()), 0);
     EXPECT_EQ(readfile(out), expected);
+    std::remove(out.c_str());
+}
+
+// README.md's pictures of the stages are what the routine table's picture batches draw; the last
+// stage also by the name the packaging's screenshot uses. A new stage fails here until its
+// picture is drawn (HACKING.md's checklist).
+TEST(ShaperenderCommand, PublishedStagePicturesAreTheTablesPictures) {
+    std::string out = ::testing::TempDir() + "shaperender_stage.png";
+    for (int k = 1; k <= StageCount; ++k) {
+        char docs[64];
+        std::snprintf(docs, sizeof docs, "%s/docs/stage-%02d.png", SOURCE_DIR, k);
+        std::string stage = k == StageCount ? "last" : std::to_string(k);
+        std::string command = SHAPERENDER " --demo pictures --stage " + stage + " --png " + out +
+                              " --scale 2 --aspect";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::string published = readfile(docs);
+        ASSERT_FALSE(published.empty()) << docs << " is missing";
+        EXPECT_TRUE(readfile(out) == published) << docs << " differs from --demo pictures";
+    }
     std::remove(out.c_str());
 }
 

@@ -19,10 +19,11 @@ std::string usagetext() {
     return "usage: shaperender [--raw FILE] [--png FILE [PICTURE OPTIONS]] < calls\n"
            "       shaperender --demo B1,...,B" +
            std::to_string(StageCount) +
-           " --stage K [--raw FILE] [--png FILE ...]\n"
+           "|pictures --stage K|last [--raw FILE] [--png FILE ...]\n"
            "       shaperender --list\n"
-           "With --demo, the demo runs with stage i drawing Bi batches, and the picture of\n"
-           "stage K is written as it stands just before that stage is cleared.\n"
+           "With --demo, the demo runs with stage i drawing Bi batches (pictures: as many\n"
+           "as the stage's published picture shows), and the picture of stage K (or of the\n"
+           "last) is written as it stands just before that stage is cleared.\n"
            "--list writes one line per routine: its name and number of arguments, and for\n"
            "a stage of the demo the stage's number, batch size and bounds.\n"
            "Picture options: --scale N (each pixel N x N), --aspect (the 4:3 picture of a\n"
