@@ -1,9 +1,10 @@
-// The scripted keyboard: the BIOS key ring (platform/pc/key_ring.h) filled by the test or by a schedule of
-// batch counts, and a program end that throws instead of exiting.
+// The scripted keyboard: the BIOS key ring (platform/pc/key_ring.h) filled by the test or by a
+// schedule of batch counts, and a program end that throws instead of exiting.
 #include "script_keyboard.h"
 
 #include "demo_platform.h"
 #include "frame_buffer.h"
+#include "scan_codes.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ bool bioskeywaiting() {
     if (stage + 1 == snapat && snapbuffer != nullptr) {
         for (uint32_t i = 0; i < WindowBytes; ++i) snapbuffer[i] = framebuffer[i];
     }
-    pushkey(' ', 0x39);
+    pushkey(' ', typedscan(' '));
     startstage(stage + 1);
     return true;
 }
