@@ -71,7 +71,7 @@ uninstall:
 package: deps-package build dos-build web-build
 	./scripts/package.sh
 
-# The release artifacts with their checksums in build/dist/: the package, the source tarball, the
+# The release artifacts with their checksums in build/dist/: the packages, the source tarball, the
 # floppy image and the page as a zip.
 dist: package
 	./scripts/dist.sh
