@@ -8,7 +8,6 @@
 // at the offsets platform/web/page_tables.cpp writes out from here.
 #pragma once
 
-#include <stddef.h>
 #include <stdint.h>
 
 constexpr uint32_t KeyRingSlots = 16;
