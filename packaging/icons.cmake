@@ -1,13 +1,14 @@
 # Draws one program's icon at one size with shaperender, from the demo's own routines.
 #   cmake -DSHAPERENDER=... -DPROGRAM=issueview|shapeshow -DSIZE=N -DOUT=icon.png -P icons.cmake
-# Each design is laid out in sixteenths of the icon's side; 256 is the 128 design doubled.
+# Each design is laid out in sixteenths of the icon's side; above 128 it is a smaller design
+# scaled up whole (256 is the 128 design doubled, 512 the 128 design four times).
 # Colour 0 (black) is left transparent.
 set(n ${SIZE})
 set(scale 1)
-if(SIZE GREATER 128)
-  math(EXPR n "${SIZE} / 2")
-  set(scale 2)
-endif()
+while(n GREATER 128)
+  math(EXPR scale "${scale} * 2")
+  math(EXPR n "${SIZE} / ${scale}")
+endwhile()
 
 # at(VAR K): VAR := K sixteenths of the side, rounded down.
 macro(at var k)

@@ -46,7 +46,7 @@ fi
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/$name-web"
-cp build-web/*.html build-web/*.css build-web/*.js build-web/*-licence.txt "$stage/$name-web"/
+while read -r f; do cp "build-web/$f" "$stage/$name-web/"; done <build-web/page-files.txt
 find "$stage/$name-web" -type d -exec chmod 0755 {} + -o -type f -exec chmod 0644 {} +
 find "$stage/$name-web" -exec touch -h -d "@$release_date" {} +
 (cd "$stage" && find "$name-web" -type f | LC_ALL=C sort |

@@ -85,6 +85,8 @@ export async function engine(name, settings = {}) {
         if (cdp) await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
         else await page.touchscreen.touchEnd();
       },
+      // The network cut off or given back (playwright's), for the page kept offline.
+      offline: pw ? (on) => page.context().setOffline(on) : null,
       // The accessibility tree as text, where the engine's driver gives it (playwright's).
       aria: pw ? () => page.locator("body").ariaSnapshot() : null,
       close: () => page.close(),

@@ -21,6 +21,7 @@
 //   fallback.js what a browser without WebAssembly is told, and offered instead
 //   demo.js     a run of the demo: its module, its key buffer, its picture and stages
 //   input.js    keys, the key bar, taps, swipes and the wheel, touch mode and resizes
+//   offline.js  the service worker's registration, over http(s) only
 //   testapi.js  window.issuePage, the read-only views the tests and measurements use
 //   start.js    the first reader
 // Plain ES2015: no destructuring, spread or optional chaining (see platform/web/README.md).
