@@ -22,7 +22,9 @@ uint32_t biosentry(SDL_Scancode key, uint16_t mod) {
     if (k == nullptr) return NoEntry;
     uint32_t scan = uint32_t(k->scan) << 8;
     bool letter = k->normal >= 'a' && k->normal <= 'z';
-    if (mod & KMOD_ALT) return scan;  // Alt+key: the key's scan code alone
+    bool grey = k->normal == 0;  // the cursor block: no character, other words with Ctrl and Alt
+    if (grey) return uint32_t(greyscan(k->scan, modifierof(mod))) << 8;
+    if (mod & KMOD_ALT) return altword(k->scan);
     if (letter && (mod & KMOD_CTRL)) return scan | uint32_t(k->normal - 'a' + 1);  // Ctrl-A .. Ctrl-Z
     bool keypad = key >= SDL_SCANCODE_KP_1 && key <= SDL_SCANCODE_KP_PERIOD;
     bool shift = (mod & KMOD_SHIFT) != 0;

@@ -38,13 +38,10 @@ KeyCode plainkey(uint8_t byte) {
     return 0;  // not ASCII: no key of the US layout types it
 }
 
-// Alt and a character key: the scan code alone, with the BIOS's own codes for the top row.
+// Alt and a character key.
 KeyCode altkey(uint8_t byte) {
     if (byte == 0x7F) return 0x0E00;  // Alt+Backspace
-    uint8_t scan = typedscan(byte);
-    if (scan >= 0x02 && scan <= 0x0D) return KeyCode((scan + 0x76) << 8);  // Alt+1 .. Alt+=
-    if (byte == ' ') return 0x3920;
-    return KeyCode(scan << 8);
+    return altword(typedscan(byte));
 }
 
 using Modifier = KeyModifier;
@@ -60,25 +57,10 @@ Modifier modifierof(int parameter) {
     return Shift;
 }
 
-// The grey keys' words with Ctrl and with Alt; with Shift they are the keys' own.
-struct GreyKey {
-    KeyCode key;
-    uint8_t ctrl, alt;
-};
-constexpr GreyKey greykeys[] = {
-    {KeyHome, 0x77, 0x97},  {KeyUp, 0x8D, 0x98},  {KeyPgUp, 0x84, 0x99}, {KeyLeft, 0x73, 0x9B},
-    {KeyRight, 0x74, 0x9D}, {KeyEnd, 0x75, 0x9F}, {KeyDown, 0x91, 0xA0}, {KeyPgDn, 0x76, 0xA1},
-    {KeyIns, 0x92, 0xA2},   {KeyDel, 0x93, 0xA3},
-};
-
 KeyCode functionkey(int n, Modifier m) { return KeyCode(functionscan(n, m) << 8); }
 
 KeyCode withmodifier(KeyCode key, Modifier m) {
-    for (const GreyKey& g : greykeys) {
-        if (g.key != key) continue;
-        return m == Ctrl ? KeyCode(g.ctrl << 8) : m == Alt ? KeyCode(g.alt << 8) : key;
-    }
-    return key;
+    return KeyCode(greyscan(uint8_t(key >> 8), m) << 8);
 }
 
 void reset(KeyDecoder& d) {

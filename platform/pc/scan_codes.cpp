@@ -118,3 +118,25 @@ uint8_t functionscan(int n, KeyModifier m) {
     int i = int(m);
     return uint8_t(n < 10 ? low[i] + n : high[i] + n - 10);
 }
+
+uint8_t greyscan(uint8_t scan, KeyModifier m) {
+    struct Forms {
+        uint8_t scan, ctrl, alt;
+    };
+    static constexpr Forms grey[] = {
+        {0x47, 0x77, 0x97}, {0x48, 0x8D, 0x98}, {0x49, 0x84, 0x99}, {0x4B, 0x73, 0x9B},
+        {0x4D, 0x74, 0x9D}, {0x4F, 0x75, 0x9F}, {0x50, 0x91, 0xA0}, {0x51, 0x76, 0xA1},
+        {0x52, 0x92, 0xA2}, {0x53, 0x93, 0xA3},
+    };
+    for (const Forms& g : grey) {
+        if (g.scan != scan) continue;
+        return m == KeyModifier::Ctrl ? g.ctrl : m == KeyModifier::Alt ? g.alt : scan;
+    }
+    return scan;
+}
+
+uint16_t altword(uint8_t scan) {
+    if (scan >= 0x02 && scan <= 0x0D) return uint16_t((scan + 0x76) << 8);  // Alt+1 ... Alt+=
+    if (scan == 0x39) return 0x3920;
+    return uint16_t(scan << 8);
+}

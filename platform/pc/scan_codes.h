@@ -34,3 +34,11 @@ enum class KeyModifier : uint8_t { None, Shift, Ctrl, Alt };
 
 // F1-F12 (n from 0): each modifier gives the function keys scan codes of their own.
 uint8_t functionscan(int n, KeyModifier m);
+
+// A grey key (Home ... Delete: the cursor block's, not the keypad's) with Ctrl or Alt has a scan
+// code of its own; with Shift or nothing, and any other key, keeps scan.
+uint8_t greyscan(uint8_t scan, KeyModifier m);
+
+// A main-block key with Alt: its scan code alone, but the top row (1 ... =) has scan codes of its
+// own (78h-83h) and the space bar keeps its space. 0 for scan 0.
+uint16_t altword(uint8_t scan);

@@ -112,6 +112,12 @@ TEST_F(Window, KeysBecomeBiosEntries) {
         {SDL_SCANCODE_F1, KMOD_NONE, 0x3B00},     {SDL_SCANCODE_F10, KMOD_LSHIFT, 0x5D00},
         {SDL_SCANCODE_F12, KMOD_NONE, 0x8600},    {SDL_SCANCODE_KP_8, KMOD_NUM, 0x4838},
         {SDL_SCANCODE_KP_8, KMOD_NONE, 0x4800},
+        // As the terminal gives them: the Alt forms of the top row and the space bar, and the
+        // cursor block's own words with Ctrl and Alt (the keypad's 8 stays the keypad's).
+        {SDL_SCANCODE_1, KMOD_LALT, 0x7800},      {SDL_SCANCODE_EQUALS, KMOD_RALT, 0x8300},
+        {SDL_SCANCODE_SPACE, KMOD_LALT, 0x3920},  {SDL_SCANCODE_HOME, KMOD_LCTRL, 0x7700},
+        {SDL_SCANCODE_UP, KMOD_LALT, 0x9800},     {SDL_SCANCODE_DELETE, KMOD_LSHIFT, 0x5300},
+        {SDL_SCANCODE_KP_8, KMOD_LCTRL, 0x4800},
     };
     for (const Case& c : cases) {
         presskey(SDL_SCANCODE_LSHIFT, c.mod);  // modifiers alone leave nothing

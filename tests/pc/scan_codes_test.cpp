@@ -99,4 +99,21 @@ TEST(ScanCodes, FunctionKeysHaveScanCodesOfTheirOwnWithEachModifier) {
     for (const auto& t : cases) EXPECT_EQ(functionscan(t.n, t.m), t.scan) << t.n << " " << int(t.m);
 }
 
+TEST(ScanCodes, AltAndCtrlFormsOfTheCursorBlockAndTheTopRow) {
+    const struct {
+        uint8_t scan;
+        KeyModifier m;
+        uint8_t grey;
+    } greys[] = {{0x47, KeyModifier::Ctrl, 0x77}, {0x48, KeyModifier::Ctrl, 0x8D},
+                 {0x53, KeyModifier::Alt, 0xA3},  {0x47, KeyModifier::Shift, 0x47},
+                 {0x50, KeyModifier::None, 0x50}, {0x1E, KeyModifier::Ctrl, 0x1E}};
+    for (const auto& t : greys) EXPECT_EQ(greyscan(t.scan, t.m), t.grey) << int(t.scan);
+    const struct {
+        uint8_t scan;
+        uint16_t word;
+    } alts[] = {{0x02, 0x7800}, {0x0B, 0x8100}, {0x0D, 0x8300}, {0x0E, 0x0E00},
+                {0x39, 0x3920}, {0x1E, 0x1E00}, {0x00, 0x0000}};
+    for (const auto& t : alts) EXPECT_EQ(altword(t.scan), t.word) << int(t.scan);
+}
+
 }  // namespace
