@@ -4,17 +4,19 @@
     make_font.py PAGE_TABLES_JS OUTPUT_CSS OUTPUT_JS [CONSOLE_FONT_DIR]
 
 Only the 256 characters the page shows are taken (the code page 437 table in page_tables.js,
-written from cp437.cpp), each as its 9x16 cell of the VGA text mode from cell_font.py beside
-this script. Every lit pixel becomes a square of the outline, so the face is exact wherever a
-font pixel covers a whole number of screen pixels. The result is a WOFF2 inlined as a data URI in a
+written from cp437.cpp), each as its 9x16 cell of the VGA text mode from platform/pc/cell_font.py,
+the one reader of the console fonts. Every lit pixel becomes a square of the outline, so the face
+is exact wherever a font pixel covers a whole number of screen pixels. The result is a WOFF2 inlined as a data URI in a
 style sheet, so the page fetches nothing for it. The same 256 cells go to OUTPUT_JS as bitmaps
 (CellBitmaps: base64 of 16 little-endian words a cell, leftmost pixel in bit 8), from which the
 page draws the screen. The console fonts' licence is in font-licence.txt beside this script.
 """
 import base64
 import io
+import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pc"))
 from cell_font import CELL_HEIGHT, CELL_WIDTH, cellbitmaps, codepoints, packcells
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen

@@ -1,16 +1,18 @@
 #!/usr/bin/python3
 """The 256 cells of the VGA text mode's character generator, from the console fonts of Debian's
-console-setup-linux: the page's face (make_font.py) and the reader's screenshot (frontpicture)
-are both drawn from these bitmaps.
+console-setup-linux. This is the one reader of those fonts: the page's face and cells.js
+(platform/web/make_font.py) and the cell font of the programs that paint text cells
+(cell_painter.h beside this script: frontpicture, issueview-window) are all made from its cells.
 
     cell_font.py TABLE OUTPUT [CONSOLE_FONT_DIR]
 
 TABLE holds "Cp437Glyphs = [...]", the Unicode character of each byte of code page 437 in hex
-(from cp437.cpp: page_tables.js, or frontpicture --table). Each byte's cell is the 8x16 bitmap
-the console font has for its character, in a 9-pixel cell as the VGA text mode shows it: the
-line-drawing bytes C0h-DFh repeat their eighth column in the ninth, so that horizontal lines and
-blocks meet across cells; every other byte leaves the ninth column blank. OUTPUT gets the cells
-as 16 little-endian words each, leftmost pixel in bit 8.
+(from cp437.cpp: page_tables.js, or cp437table). Each byte's cell is the 8x16 bitmap the console
+font has for its character, in a 9-pixel cell as the VGA text mode shows it: the line-drawing
+bytes C0h-DFh repeat their eighth column in the ninth, so that horizontal lines and blocks meet
+across cells; every other byte leaves the ninth column blank. OUTPUT gets the cells as 16
+little-endian words each, leftmost pixel in bit 8; an OUTPUT ending in .cpp gets them as the C++
+definition of cellfont (cell_painter.h) instead.
 """
 import gzip
 import os
@@ -105,13 +107,28 @@ def packcells(cells):
     return b"".join(struct.pack("<16H", *rows) for rows in cells)
 
 
+def cppsource(cells):
+    lines = ["// Generated at build time by cell_font.py from the VGA console fonts of",
+             "// console-setup-linux (platform/web/font-licence.txt).",
+             '#include "cell_painter.h"', "", "const CellFont cellfont = {{"]
+    for byte, rows in enumerate(cells):
+        lines.append("    {%s},  // %02Xh" % (", ".join("0x%03X" % r for r in rows), byte))
+    lines.append("}};")
+    return "\n".join(lines) + "\n"
+
+
 def main(argv):
     if len(argv) not in (3, 4):
         sys.stderr.write(__doc__)
         return 2
     fontdir = argv[3] if len(argv) == 4 else "/usr/share/consolefonts"
-    with open(argv[2], "wb") as f:
-        f.write(packcells(cellbitmaps(codepoints(argv[1]), fontdir)))
+    cells = cellbitmaps(codepoints(argv[1]), fontdir)
+    if argv[2].endswith(".cpp"):
+        with open(argv[2], "w", encoding="ascii") as f:
+            f.write(cppsource(cells))
+    else:
+        with open(argv[2], "wb") as f:
+            f.write(packcells(cells))
     return 0
 
 
