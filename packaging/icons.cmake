@@ -1,5 +1,7 @@
 # Draws one program's icon at one size with shaperender, from the demo's own routines.
 #   cmake -DSHAPERENDER=... -DPROGRAM=issueview|shapeshow -DSIZE=N -DOUT=icon.png -P icons.cmake
+# With -DCPP=ON (SIZE up to 128), OUT is instead a C++ source defining windowicon (its colour
+# indices, platform/host/sdl_identity.h): the icon a program's window carries.
 # Each design is laid out in sixteenths of the icon's side; above 128 it is a smaller design
 # scaled up whole (256 is the 128 design doubled, 512 the 128 design four times).
 # Colour 0 (black) is left transparent.
@@ -63,11 +65,35 @@ endif()
 
 set(callfile ${OUT}.calls)
 file(WRITE ${callfile} "${calls}")
+if(CPP)
+  set(picture --raw ${OUT}.raw)
+else()
+  set(picture --png ${OUT} --scale ${scale} --crop ${SIZE}x${SIZE} --transparent)
+endif()
 execute_process(
-  COMMAND ${SHAPERENDER} --png ${OUT} --scale ${scale} --crop ${SIZE}x${SIZE} --transparent
+  COMMAND ${SHAPERENDER} ${picture}
   INPUT_FILE ${callfile}
   RESULT_VARIABLE status)
 file(REMOVE ${callfile})
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "shaperender could not draw ${OUT}")
+endif()
+
+if(CPP)
+  # The top-left SIZE x SIZE of the 320-pixel-wide frame buffer, a row of indices a line.
+  file(READ ${OUT}.raw frame HEX)
+  file(REMOVE ${OUT}.raw)
+  set(source "// Drawn at build time by packaging/icons.cmake: the ${PROGRAM} icon, ${SIZE} x ${SIZE}.\n")
+  string(APPEND source "#include <stdint.h>\n\nextern const int windowiconsize = ${SIZE};\n")
+  string(APPEND source "extern const uint8_t windowicon[] = {\n")
+  math(EXPR rowlast "${SIZE} - 1")
+  math(EXPR hexwidth "${SIZE} * 2")
+  foreach(y RANGE ${rowlast})
+    math(EXPR at "${y} * 640")
+    string(SUBSTRING "${frame}" ${at} ${hexwidth} row)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," row "${row}")
+    string(APPEND source "    ${row}\n")
+  endforeach()
+  string(APPEND source "};\n")
+  file(WRITE ${OUT} "${source}")
 endif()

@@ -20,6 +20,7 @@
 #include "frame_buffer.h"
 #include "key_ring.h"
 #include "palette.h"
+#include "sdl_identity.h"
 #include "sdl_keys.h"
 
 namespace {
@@ -94,6 +95,7 @@ void openwindow() {
     SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");  // every key belongs to the demo
     // The system's own window memory, not a texture behind a renderer: that is the cheap path here.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    nameapplication(ISSUE_APP_ID_PREFIX ".shapeshow");
     // With no display, SDL falls back on drivers that show nothing; those only when asked for. A
     // display that is named but refuses the connection for a moment (a busy X server answers
     // EAGAIN) gets a few more tries before the program gives up on it.
@@ -116,6 +118,7 @@ void openwindow() {
     window = SDL_CreateWindow("shapeshow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               LogicalWidth * k, LogicalHeight * k, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) cannotopen();
+    setwindowicon(window, defaultpalette8);
     if (SDL_GetWindowSurface(window) == nullptr) cannotopen();
     SDL_StopTextInput();  // no input method between the keys and the demo
     layout.surface = nullptr;
