@@ -18,7 +18,7 @@ web_pkgs=("${web_build_pkgs[@]}")
 package_pkgs=(dpkg-dev file zip python3 console-setup-linux)
 test_pkgs=(libgtest-dev libbenchmark-dev tmux less xvfb xdotool xauth liballegro4-dev chromium firefox-esr
            dpkg-dev file lintian debhelper autopkgtest mandoc man-db desktop-file-utils appstream zip
-           xterm x11-apps fonts-dejavu-core python3 python3-pyte faketime)
+           xterm x11-apps fonts-dejavu-core python3 python3-pyte faketime openbox x11-utils)
 # npm comes with some builds of nodejs (which then conflict with Debian's npm package).
 command -v npm >/dev/null 2>&1 || web_pkgs+=(npm)
 case "$job" in

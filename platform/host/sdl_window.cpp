@@ -316,10 +316,11 @@ uint16_t bioskeyread() {
     for (;;) {
         service(true);
         if (keys.waiting() > 0) return keys.take();
-        if (window != nullptr)
-            SDL_WaitEventTimeout(nullptr, 5);
-        else
-            SDL_Delay(5);
+        // Not SDL_WaitEventTimeout: with X11, SDL 2.26 answers an event taken inside its wait
+        // with a wake-up sent to the window over a second connection, which the X server may
+        // take after the window is gone when that key ended the program, an X error that ends it
+        // with status 1 (platform/window/window_console.cpp).
+        SDL_Delay(5);
     }
 }
 

@@ -180,15 +180,27 @@ void togglefullscreen() {
 }
 
 // The next key of the window for the reader, or none (0) when the wait ended for another reason.
+//
+// The wait is a poll every few milliseconds, not SDL_WaitEvent: with X11, SDL 2.26 answers an
+// event taken inside its wait with a wake-up sent to the window over a second connection, which
+// the X server may take after the window is gone when the key was the last one (Esc on the
+// contents, or a close), an X error that ends the program with status 1.
+constexpr Uint32 PollEvery = 8;  // ms
+Uint32 nextblink = 0;
+
 KeyCode takeevent() {
     SDL_Event e;
-    const bool blinks = blinking();
-    if (!SDL_WaitEventTimeout(&e, blinks ? int(BlinkEvery) : 1000)) {
-        if (blinks) {
-            blinklit = !blinklit;
-            present();
+    while (!SDL_PollEvent(&e)) {
+        if (blinking()) {
+            if (SDL_TICKS_PASSED(SDL_GetTicks(), nextblink)) {
+                nextblink = SDL_GetTicks() + BlinkEvery;
+                blinklit = !blinklit;
+                present();
+            }
+        } else {
+            blinklit = true;
         }
-        return 0;
+        SDL_Delay(PollEvery);
     }
     switch (e.type) {
     case SDL_QUIT: closed();

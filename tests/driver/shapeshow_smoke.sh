@@ -44,6 +44,11 @@ changes() {  # N
 }
 
 start
+# The desktop entry's id is the window's class, and the window has its icon.
+class=$(xprop -id "$wid" WM_CLASS)
+[ "$class" = 'WM_CLASS(STRING) = "org.example.segment_offset.shapeshow", "org.example.segment_offset.shapeshow"' ] ||
+  fail "the window's class: $class"
+xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no 64 x 64 icon"
 # The drain between stages takes every key waiting, so each key needs a stage of its own. The
 # program sends a picture at most every 15 ms, each time after taking the events, and waits for
 # the X server to show it: the second change after a key follows the key's intake, the third the

@@ -58,6 +58,7 @@ field $games Suggests | grep -qw dosbox || fail "$games: Suggests lacks dosbox: 
 
 # Each file in the package it belongs to: no program of one package in another's place.
 declare -A owner=([usr/games/issueview]=$games [usr/games/shapeshow]=$games
+                  [usr/games/issueview-window]=$games [usr/share/man/man6/issueview-window.6.gz]=$games
                   [usr/bin/issuec]=$tools [usr/bin/shaperender]=$tools
                   [usr/share/man/man6/issueview.6.gz]=$games [usr/share/man/man6/shapeshow.6.gz]=$games
                   [usr/share/man/man1/issuec.1.gz]=$tools [usr/share/man/man1/shaperender.1.gz]=$tools)
@@ -90,7 +91,8 @@ if command -v objdump >/dev/null; then
   needed=$(objdump -p "$root/usr/games/issueview" | awk '$1 == "NEEDED" {print $2}')
   ! grep -qi sdl <<<"$needed" || fail "issueview needs SDL: $needed"
 fi
-for program in usr/games/issueview usr/games/shapeshow usr/bin/issuec usr/bin/shaperender; do
+for program in usr/games/issueview usr/games/issueview-window usr/games/shapeshow usr/bin/issuec \
+               usr/bin/shaperender; do
   bin=$root/$program
   [ -x "$bin" ] || { fail "no $program"; continue; }
   first=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --version </dev/null | head -n 1)
@@ -98,7 +100,7 @@ for program in usr/games/issueview usr/games/shapeshow usr/bin/issuec usr/bin/sh
 done
 
 # Manual pages: found by man through the scratch root's MANPATH, clean under the linters.
-declare -A mansection=([issueview]=6 [shapeshow]=6 [issuec]=1 [shaperender]=1)
+declare -A mansection=([issueview]=6 [issueview-window]=6 [shapeshow]=6 [issuec]=1 [shaperender]=1)
 for page in "${!mansection[@]}"; do
   file=$root/usr/share/man/man${mansection[$page]}/$page.${mansection[$page]}.gz
   [ -f "$file" ] || { fail "no manual page $page(${mansection[$page]})"; continue; }
@@ -117,7 +119,8 @@ done
 # Desktop entries and metainfo under one id each; the icons the entries name, at every size, of
 # that size; the screenshots the metainfo names, shipped, of the size it says.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
-declare -A terminal=([issueview]=true [shapeshow]=false)
+# Both entries start a window of ours, which goes by the entry's id (its class on X11).
+declare -A exec=([issueview]=issueview-window [shapeshow]=shapeshow)
 for program in issueview shapeshow; do
   id=org.example.segment_offset.$program
   entry=$root/usr/share/applications/$id.desktop
@@ -132,9 +135,10 @@ for program in issueview shapeshow; do
     out=$(appstreamcli validate --pedantic --no-net --explain "$meta" 2>&1) ||
       fail "appstreamcli validate $program: $out"
   fi
-  grep -qx "Exec=$program" "$entry" || fail "$id.desktop: Exec"
+  grep -qx "Exec=${exec[$program]}" "$entry" || fail "$id.desktop: Exec"
   grep -qx "Icon=$program" "$entry" || fail "$id.desktop: Icon"
-  grep -qx "Terminal=${terminal[$program]}" "$entry" || fail "$id.desktop: not Terminal=${terminal[$program]}"
+  grep -qx "Terminal=false" "$entry" || fail "$id.desktop: not Terminal=false"
+  grep -qx "StartupWMClass=$id" "$entry" || fail "$id.desktop: not StartupWMClass=$id"
   grep -q "<id>$id</id>" "$meta" || fail "$id.metainfo.xml: id"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$meta" ||
     fail "$id.metainfo.xml: launchable"
