@@ -3,8 +3,8 @@
 // centred on black; the window's keys as the PC's (sdl_keys.h).
 //
 // The window gives the reader the rows its height holds (window_fit.h). When a resize changes
-// them, the reader is started afresh at the new row count (window_main.cpp) and brought back to
-// where it was by the keys that lead there, before anything of it is shown.
+// them, the reader is started afresh at the new row count (window_main.cpp) and steered back to
+// the place it told last (reader_refit.h), before anything of it is shown.
 #include "window_console.h"
 
 #include <SDL.h>
@@ -16,8 +16,10 @@
 #include "cell_painter.h"
 #include "contents_menu.h"
 #include "palette.h"
+#include "reader_refit.h"
 #include "sdl_identity.h"
 #include "sdl_keys.h"
+#include "text_clear.h"
 #include "text_console.h"
 #include "window_fit.h"
 
@@ -38,32 +40,11 @@ constexpr Uint32 BlinkEvery = 267;  // ms: the text mode blinks about twice a se
 uint32_t cells[MaxScreenRows * CellHeight][TextColumns * CellDots];
 
 // ---- Where the reader is, to bring a fresh one back there ----
-//
-// The open section is followed from the keys the reader took: Enter on the contents opens one,
-// Esc in a section goes back. The highlighted entry and the top row are the reader's own.
-bool viewing = false;
-KeyCode replay[4096];
-int replaycount = 0, replaynext = 0;
 
-void takenote(KeyCode key) {
-    if (!viewing && key == KeyEnter) viewing = true;
-    else if (viewing && key == KeyEsc) viewing = false;
-}
-
-// The keys that take a fresh reader to the entry and the page shown now: Down to the entry, and
-// in a section Enter and the rows from the section's start to the top row, one key each.
-void planreplay() {
-    replaycount = replaynext = 0;
-    for (int16_t i = 0; i < selection; ++i) replay[replaycount++] = KeyDown;
-    if (viewing) {
-        replay[replaycount++] = KeyEnter;
-        int distance = toprow - issue.SectionTable[selection];
-        KeyCode step = distance < 0 ? KeyUp : KeyDown;
-        for (int i = distance < 0 ? -distance : distance; i > 0 && replaycount < 4096; --i)
-            replay[replaycount++] = step;
-    }
-    viewing = false;
-}
+ReaderState state{};   // as the reader last told it
+ReaderState target{};  // where the last run was, while a fresh one is steered there
+bool refitting = false;
+long steps = 0;
 
 [[noreturn]] void cannotopen() {
     std::fprintf(stderr, "issueview-window: cannot open a window: %s\n", SDL_GetError());
@@ -228,36 +209,35 @@ KeyCode takeevent() {
 
 int16_t initscreen() {
     if (window == nullptr) openwindow();
-    for (uint16_t i = 0; i < ScreenBytes; i += 2) {
-        textbuffer[i] = ' ';
-        textbuffer[i + 1] = AttrBody;
-    }
+    cleartext(textbuffer, ScreenBytes);
     repaint = true;
     return rows;
 }
 
 void hidecursor() {}  // the window draws no cursor
 
+void tellstate(const ReaderState& told) { state = told; }
+
 KeyCode getkey() {
-    if (replaynext < replaycount) {
-        KeyCode key = replay[replaynext++];
-        takenote(key);
-        return key;
+    if (refitting) {
+        // However far the place, a run of this many keys gets there: more is a fault, not a walk.
+        KeyCode key = ++steps < MaxRefitKeys ? keytowards(state, target, rows) : 0;
+        if (key) return key;
+        refitting = false;  // there: the fresh run is shown whole
+        repaint = true;
     }
     for (;;) {
         present();
         KeyCode key = takeevent();
         if (restartwanted) {
-            planreplay();
-            rows = fit.rows;
             restartwanted = false;
-            repaint = true;
-            restartreader();
+            rows = fit.rows;
+            refitting = true;
+            target = state;
+            steps = 0;
+            throw WindowRefit{};
         }
-        if (key != 0) {
-            takenote(key);
-            return key;
-        }
+        if (key != 0) return key;
     }
 }
 

@@ -2,9 +2,9 @@
 // of text_console.h, and what the program around the reader does with the window.
 #pragma once
 
-// Called from getkey when a resize has changed the rows: starts the reader afresh, never
-// returning (window_main.cpp). The fresh reader's first keys bring it back to the same place.
-[[noreturn]] void restartreader();
+// Thrown out of getkey when a resize has changed the rows: the program starts a fresh reader,
+// whose first keys (from getkey) bring it back to the same place.
+struct WindowRefit {};
 
 // Closes the window and SDL; nothing when none is open.
 void closewindow();

@@ -1,6 +1,5 @@
 // issueview-window: the magazine in a window of its own, for desktops (the terminal reader,
 // issueview, stays free of SDL for a terminal with no display behind it).
-#include <setjmp.h>
 #include <stdio.h>
 
 #include "command_line.h"
@@ -29,19 +28,18 @@ void makeusage() {
              "Every other key is ignored. Closing the window ends the program.\n");
 }
 
-// The reader holds nothing that needs unwinding (plain static state, no destructors on its
-// stack), so a jump back to its start is how a fresh reader begins.
-jmp_buf start;
-
 }  // namespace
-
-void restartreader() { longjmp(start, 1); }
 
 int main(int argc, char** argv) {
     makeusage();
     takenoarguments(argc, argv, "issueview-window", usage);
-    setjmp(start);
-    int status = issueview(issue);
-    closewindow();
-    return status;
+    for (;;) {
+        try {
+            int status = issueview(issue);
+            closewindow();
+            return status;
+        } catch (const WindowRefit&) {
+            // The window's rows changed: a fresh reader at the new count, at the same place.
+        }
+    }
 }
