@@ -55,17 +55,10 @@ int main(int argc, char** argv) {
     }
     int rows = atoi(argv[1]);
     std::vector<KeyCode> keys;
-    for (const char* k = argv[2]; *k; ++k) {
-        switch (*k) {
-        case 'u': keys.push_back(KeyUp); break;
-        case 'd': keys.push_back(KeyDown); break;
-        case 'U': keys.push_back(KeyPgUp); break;
-        case 'D': keys.push_back(KeyPgDn); break;
-        case 'e': keys.push_back(KeyEnter); break;
-        case 'x': keys.push_back(KeyEsc); break;
-        case '-': break;
-        default: fprintf(stderr, "unknown key letter %c\n", *k); return 2;
-        }
+    char bad = 0;
+    if (!keysfromletters(argv[2], keys, bad)) {
+        fprintf(stderr, "unknown key letter %c\n", bad);
+        return 2;
     }
     resetconsole(int16_t(rows > 80 ? 80 : rows), keys);
     issueview(issue);

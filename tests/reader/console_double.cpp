@@ -37,3 +37,19 @@ KeyCode getkey() {
     if (console.next < console.keys.size()) return console.keys[console.next++];
     return KeyEsc;
 }
+
+bool keysfromletters(const char* letters, std::vector<KeyCode>& keys, char& bad) {
+    for (const char* k = letters; *k; ++k) {
+        switch (*k) {
+        case 'u': keys.push_back(KeyUp); break;
+        case 'd': keys.push_back(KeyDown); break;
+        case 'U': keys.push_back(KeyPgUp); break;
+        case 'D': keys.push_back(KeyPgDn); break;
+        case 'e': keys.push_back(KeyEnter); break;
+        case 'x': keys.push_back(KeyEsc); break;
+        case '-': break;
+        default: bad = *k; return false;
+        }
+    }
+    return true;
+}

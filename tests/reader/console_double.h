@@ -26,3 +26,7 @@ extern ConsoleDouble console;
 
 Screen currentscreen();
 void resetconsole(int16_t rows, std::vector<KeyCode> keys);
+
+// The keys of a screen check's KEYS argument, one letter a key: u Up, d Down, U PgUp, D PgDn,
+// e Enter, x Esc, "-" none. False at any other letter, which bad names.
+bool keysfromletters(const char* letters, std::vector<KeyCode>& keys, char& bad);

@@ -80,17 +80,10 @@ int main(int argc, char** argv) {
     }
     const int rows = atoi(argv[1]), scale = atoi(argv[2]);
     std::vector<KeyCode> keys;
-    for (const char* k = argv[3]; *k; ++k) {
-        switch (*k) {
-        case 'u': keys.push_back(KeyUp); break;
-        case 'd': keys.push_back(KeyDown); break;
-        case 'U': keys.push_back(KeyPgUp); break;
-        case 'D': keys.push_back(KeyPgDn); break;
-        case 'e': keys.push_back(KeyEnter); break;
-        case 'x': keys.push_back(KeyEsc); break;
-        case '-': break;
-        default: fprintf(stderr, "unknown key letter %c\n", *k); return 2;
-        }
+    char bad = 0;
+    if (!keysfromletters(argv[3], keys, bad)) {
+        fprintf(stderr, "unknown key letter %c\n", bad);
+        return 2;
     }
     resetconsole(int16_t(rows), keys);
     issueview(issue);
