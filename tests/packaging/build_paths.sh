@@ -27,11 +27,12 @@ dos_configure() { cmake -S "$src" -B "$1" --toolchain "$src/platform/dos/toolcha
   -DCMAKE_BUILD_TYPE=MinSizeRel -DISSUE_DOS=ON -DISSUE_WERROR=ON -DISSUEC="$work/host/bin/issuec" "${@:2}"; }
 web_configure() { emcmake cmake -S "$src/platform/web" -B "$1" -DISSUEC="$work/host/bin/issuec" "${@:2}"; }
 
-# With a distribution's flags, as dh_auto_configure and dh_auto_build run them.
+# With a distribution's flags, as dh_auto_configure and dh_auto_build run them: the unit tests
+# are built too (their generated sources as well), as a package's build does unless nocheck.
 (
   eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
   run host.configure cmake -S "$src" -B "$work/host" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-    -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF
+    -DISSUE_TESTS=ON -DISSUE_BENCH=OFF
   run host.build cmake --build "$work/host" -j "$jobs"
   run host.install env DESTDIR="$work/root" cmake --install "$work/host"
   run dos.configure dos_configure "$work/dos"
