@@ -137,9 +137,10 @@ autopkgtest)
   t=$(tree)
   root=$(mktemp -d)
   rm -rf "$work/autopkgtest"
-  # A private mount namespace: a tmpfs holds the overlay's changes, the system is its lower
-  # layer, and autopkgtest installs the packages and their tests' dependencies in there.
-  unshare -m --propagation private bash -c '
+  # Private mount and network namespaces: a tmpfs holds the overlay's changes, the system is its
+  # lower layer, and autopkgtest installs the packages and their tests' dependencies in there,
+  # offline (apt's update at its end finds no network and is ignored).
+  unshare -m -n --propagation private bash -c '
     set -e
     root=$1 work=$2 tree=$3; shift 3
     mount -t tmpfs tmpfs "$root"
