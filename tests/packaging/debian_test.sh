@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The Debian source packaging of packaging/debian, as a distribution uses it: copied into the
-# unpacked source tarball (git archive, as scripts/dist.sh makes it) as debian/, built with
-# dpkg-buildpackage -b with no network, then checked. One build in WORK, shared by the steps:
-#   debian_test.sh build WORK SOURCE_DIR     the tarball, dpkg-buildpackage (WORK/*.deb)
-#   debian_test.sh cpack WORK                upstream's packages from the same tree and date
-#                                            (scripts/package.sh, with the floppy and the page
-#                                            of the Debian build)
-#   debian_test.sh lintian WORK              lintian, failing on errors and warnings
+# unpacked source tarball (git archive, as scripts/dist.sh makes it) as debian/, built with no
+# network, then checked. Each build is made once in WORK and shared by the checks:
+#   debian_test.sh build WORK SOURCE_DIR     dpkg-buildpackage -b, then -S (which cleans first:
+#                                            the build must leave the tree as it found it), in
+#                                            WORK/debian
+#   debian_test.sh upstream WORK SOURCE_DIR  upstream's packages from the same tarball, as make
+#                                            package makes them, dated as the Debian build is
+#                                            (by debian/changelog), in WORK/upstream
+#   debian_test.sh lintian WORK              lintian on both uploads, failing on errors and
+#                                            warnings, every tag shown
 #   debian_test.sh compare WORK              the three packages' files against upstream's
 #   debian_test.sh autopkgtest WORK          debian/tests against the built packages, with
 #                                            autopkgtest's null runner in a throwaway overlay
@@ -16,9 +19,10 @@ step=$1 work=$2
 packages=(segoff-issue1 segoff-issue1-tools segoff-issue1-data)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 need() { for t in "$@"; do command -v "$t" >/dev/null || { echo "$t is not installed: skipping"; exit 77; }; done; }
-tree() { ls -d "$work"/segoff-issue1-*/ 2>/dev/null | head -n 1; }
-deb() { ls "$work/$1"_*.deb 2>/dev/null | head -n 1; }
-built() { [ -f "$work/built" ] || fail "the Debian build failed (see the test debian_build)"; }
+tree() { ls -d "$work"/debian/segoff-issue1-*/ 2>/dev/null | head -n 1; }
+deb() { ls "$work/debian/$1"_*.deb 2>/dev/null | head -n 1; }
+built() { [ -f "$work/debian/built" ] || fail "the Debian build failed (see the test debian_build)"; }
+jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 
 # Runs a command without the network where this system lets us cut it off.
 offline() {
@@ -28,103 +32,122 @@ offline() {
   fi
 }
 
-case $step in
-build)
-  src=$3
-  need git dpkg-buildpackage dh
+# unpack SOURCE_DIR DEST: the source tarball of the tracked files as they stand (git stash
+# create: the last commit when the tree is clean), dated as the last commit, as git archive of a
+# release dates them, as DEST/ORIG (the name a Debian source package's upstream tarball takes)
+# and unpacked in DEST; prints the unpacked tree's path.
+unpack() {
+  local src=$1 dest=$2 version name head_date commit git_top
+  need git
   git_top=$(git -C "$src" rev-parse --show-toplevel 2>/dev/null) || git_top=
   if [ -z "$git_top" ] || [ "$(realpath "$git_top")" != "$(realpath "$src")" ]; then
     echo "not a git checkout of its own (the tarball is made by git archive): skipping"; exit 77
   fi
   version=$(sed -n 's/^project(issue1 VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
   name=segoff-issue1-$version
-  rm -rf "$work"
-  mkdir -p "$work"
-  # The tracked files as they stand (git stash create: the last commit when the tree is clean),
-  # dated as the last commit, as git archive of a release dates them.
+  rm -rf "$dest"
+  mkdir -p "$dest"
   head_date=$(git -C "$src" log -1 --format='%ct %z')
   commit=$(cd "$src" && GIT_COMMITTER_DATE=$head_date git stash create)
-  git -C "$src" archive --format=tar --prefix="$name/" "${commit:-HEAD}" | tar -C "$work" -xf - ||
-    fail "git archive"
-  rm -rf "$work/$name/debian"
-  cp -r "$src/packaging/debian" "$work/$name/debian"
-  jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
+  git -C "$src" archive --format=tar --prefix="$name/" "${commit:-HEAD}" |
+    gzip -9n >"$dest/segoff-issue1_$version.orig.tar.gz" || fail "git archive"
+  tar -C "$dest" -xzf "$dest/segoff-issue1_$version.orig.tar.gz" || fail "tar"
+  echo "$dest/$name"
+}
+
+case $step in
+build)
+  src=$3
+  need dpkg-buildpackage dh
+  t=$(unpack "$src" "$work/debian") || exit $?
+  cp -r "$src/packaging/debian" "$t/debian"
   start=$SECONDS
-  (cd "$work/$name" && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" offline dpkg-buildpackage -b -us -uc) \
-    >"$work/build.log" 2>&1 || { tail -n 80 "$work/build.log"; fail "dpkg-buildpackage -b"; }
+  (cd "$t" && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" offline dpkg-buildpackage -b -us -uc) \
+    >"$work/debian/build.log" 2>&1 || { tail -n 80 "$work/debian/build.log"; fail "dpkg-buildpackage -b"; }
   echo "dpkg-buildpackage -b: $((SECONDS - start)) s"
   for p in "${packages[@]}"; do [ -f "$(deb $p)" ] || fail "no package $p built"; done
-  ls "$work"/*.deb
-  touch "$work/built"
+  ls "$work"/debian/*.deb
+  # The source package after the build, as a maintainer makes it: debian/rules clean must take
+  # away everything the build made, or dpkg-source refuses the tree.
+  (cd "$t" && offline dpkg-buildpackage -S -us -uc) >"$work/debian/source.log" 2>&1 ||
+    { tail -n 40 "$work/debian/source.log"; fail "dpkg-buildpackage -S after the build"; }
+  ls "$work"/debian/*.dsc
+  touch "$work/debian/built"
   ;;
 
-cpack)
-  built
-  need cpack dpkg-parsechangelog
-  t=$(tree)
-  # Upstream's packages, dated as the Debian build was (dpkg-buildpackage takes the date of
-  # debian/changelog), from the same floppy image and page.
-  epoch=$(dpkg-parsechangelog -l "$t/debian/changelog" -STimestamp)
-  rm -rf "$work/cpack"
-  mkdir -p "$work/cpack"
-  (cd "$t" && SOURCE_DATE_EPOCH=$epoch ./scripts/package.sh) >"$work/cpack.log" 2>&1 ||
-    { tail -n 40 "$work/cpack.log"; fail "scripts/package.sh"; }
-  grep '\.deb$' "$work/cpack.log" | while read -r f; do cp "$f" "$work/cpack/"; done
+upstream)
+  src=$3
+  need cpack dpkg-parsechangelog emcmake clang
+  t=$(unpack "$src" "$work/upstream") || exit $?
+  # make package's steps (scripts/install-deps.sh aside), dated as dpkg-buildpackage dates the
+  # Debian build: by the newest entry of debian/changelog.
+  export SOURCE_DATE_EPOCH CMAKE_BUILD_PARALLEL_LEVEL=$jobs
+  SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/packaging/debian/changelog" -STimestamp)
+  (cd "$t" && cmake --preset default -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF >/dev/null &&
+     make build dos-build web-build && ./scripts/package.sh) >"$work/upstream/build.log" 2>&1 ||
+    { tail -n 40 "$work/upstream/build.log"; fail "make package's steps"; }
+  mkdir "$work/upstream/debs"
+  grep '\.deb$' "$work/upstream/build.log" | while read -r f; do cp "$f" "$work/upstream/debs/"; done
   for p in "${packages[@]}"; do
-    ls "$work/cpack/$p"_*.deb >/dev/null 2>&1 || fail "scripts/package.sh made no $p"
+    ls "$work/upstream/debs/$p"_*.deb >/dev/null 2>&1 || fail "make package made no $p"
   done
-  ls "$work"/cpack/*.deb
+  ls "$work"/upstream/debs/*.deb
   ;;
 
 lintian)
   built
   need lintian
-  # Every tag, down to the pedantic ones, shown; errors and warnings fail.
-  lintian --display-info --pedantic --fail-on error,warning "$work"/*.changes
+  # Every tag shown, down to the pedantic and the overridden ones (O:); an error or a warning
+  # fails. lintian's own --fail-on would count the overridden ones once they are shown.
+  lintian --display-info --pedantic --show-overrides "$work"/debian/*.changes >"$work/lintian.txt" 2>&1
   status=$?
-  [ $status = 0 ] && echo "lintian: no errors or warnings"
-  exit $status
+  cat "$work/lintian.txt"
+  [ $status = 0 ] || fail "lintian: status $status"
+  ! grep -q '^[EW]: ' "$work/lintian.txt" || fail "lintian: errors or warnings"
+  echo "lintian: no errors or warnings"
   ;;
 
 compare)
   built
   need dpkg-deb
   failed=0
+  rm -rf "$work/compare"
+  mkdir "$work/compare"
   # Each file's type, mode and path, and the contents of all but the programs (built with other
   # flags by each) and the files that name their package's own build.
   listing() {  # DEB
     dpkg-deb --fsys-tarfile "$1" | tar -tvf - | awk '{ m = $1; $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print m, $0 }' | LC_ALL=C sort -k2
   }
   for p in "${packages[@]}"; do
-    d=$(deb $p) c=$(ls "$work/cpack/$p"_*.deb 2>/dev/null | head -n 1)
-    [ -f "$c" ] || fail "no upstream package $p (see the test debian_cpack)"
+    d=$(deb $p) c=$(ls "$work/upstream/debs/$p"_*.deb 2>/dev/null | head -n 1)
+    [ -f "$c" ] || fail "no upstream package $p (see the test debian_upstream)"
     # Debian's own additions: its changelog and the note of the lintian tag it overrides. The
     # archives' own root entry, which CPack leaves out, is no file of the package.
     listing "$d" | grep -v -E -e ' \./$' -e " \./usr/share/doc/$p/changelog\.Debian\.gz$" \
-      -e ' \./usr/share/lintian/(overrides/)?$' -e " \./usr/share/lintian/overrides/$p$" >"$work/$p.debian"
-    listing "$c" >"$work/$p.cpack"
-    if ! diff -u "$work/$p.cpack" "$work/$p.debian" >"$work/$p.diff"; then
+      -e ' \./usr/share/lintian/(overrides/)?$' -e " \./usr/share/lintian/overrides/$p$" >"$work/compare/$p.debian"
+    listing "$c" >"$work/compare/$p.cpack"
+    if ! diff -u "$work/compare/$p.cpack" "$work/compare/$p.debian" >"$work/compare/$p.diff"; then
       echo "FAIL: $p: the files differ from upstream's package (- upstream, + Debian):" >&2
-      cat "$work/$p.diff" >&2
+      cat "$work/compare/$p.diff" >&2
       failed=1
     fi
-    rm -rf "$work/$p.d" "$work/$p.c"
-    mkdir -p "$work/$p.d" "$work/$p.c"
-    dpkg-deb -x "$d" "$work/$p.d"
-    dpkg-deb -x "$c" "$work/$p.c"
+    rm -rf "$work/compare/$p.d" "$work/compare/$p.c"
+    mkdir -p "$work/compare/$p.d" "$work/compare/$p.c"
+    dpkg-deb -x "$d" "$work/compare/$p.d"
+    dpkg-deb -x "$c" "$work/compare/$p.c"
     while IFS= read -r f; do
-      [ -f "$work/$p.c/$f" ] && [ ! -L "$work/$p.c/$f" ] && [ -f "$work/$p.d/$f" ] || continue
-      case $(head -c 4 "$work/$p.c/$f" | od -An -c | tr -d ' ') in
+      [ -f "$work/compare/$p.c/$f" ] && [ ! -L "$work/compare/$p.c/$f" ] && [ -f "$work/compare/$p.d/$f" ] || continue
+      case $(head -c 4 "$work/compare/$p.c/$f" | od -An -c | tr -d ' ') in
         177ELF) continue ;;
       esac
-      cmp -s "$work/$p.c/$f" "$work/$p.d/$f" || { echo "FAIL: $p: $f differs from upstream's" >&2; failed=1; }
-    done < <(cd "$work/$p.c" && find . -type f | LC_ALL=C sort)
+      cmp -s "$work/compare/$p.c/$f" "$work/compare/$p.d/$f" || { echo "FAIL: $p: $f differs from upstream's" >&2; failed=1; }
+    done < <(cd "$work/compare/$p.c" && find . -type f | LC_ALL=C sort)
     # The control fields that both packagings set.
     for field in Package Architecture Section Priority Maintainer Homepage Suggests Description; do
       [ "$(dpkg-deb -f "$d" $field)" = "$(dpkg-deb -f "$c" $field)" ] ||
         { echo "FAIL: $p: $field: Debian's '$(dpkg-deb -f "$d" $field)', upstream's '$(dpkg-deb -f "$c" $field)'" >&2; failed=1; }
     done
-    echo "$p: $(wc -l <"$work/$p.debian") entries compared"
+    echo "$p: $(wc -l <"$work/compare/$p.debian") entries compared"
   done
   [ $failed = 0 ] && echo "compare: the same files as upstream's packages"
   exit $failed
