@@ -17,7 +17,7 @@
 //   keys.js     BIOS key words from keyboard events, and the reader's keys from ReaderKeys
 //   screen.js   the text screen: its fit in the room, its rows chosen, its cells painted
 //   mirror.js   what screen readers get: the mirror of the rows and the live region
-//   reader.js   a run of the reader: its module, its key queue, its place, a refit by replay
+//   reader.js   a run of the reader: its module, its key queue, its told place, a refit
 //   fallback.js what a browser without WebAssembly is told, and offered instead
 //   demo.js     a run of the demo: its module, its key buffer, its picture and stages
 //   input.js    keys, the key bar, taps, swipes and the wheel, touch mode and resizes

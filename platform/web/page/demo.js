@@ -3,15 +3,18 @@
 
 var demo = null;  // the running demo's memory and addresses
 
+// The BIOS key ring in the demo's memory, at demo.keys, laid out as KeyRingLayout says
+// (page_tables.js, from platform/pc/key_ring.h): word slots, then the head and tail counts.
 function demoheap32(offset) {
   return new Uint32Array(demo.heap.buffer, demo.keys + offset, 1);
 }
 
 function pushentry(word) {
-  var head = demoheap32(32);
-  var tail = demoheap32(36);
-  if (tail[0] - head[0] >= 15) return;  // a full buffer drops the key, as the BIOS does
-  new Uint16Array(demo.heap.buffer, demo.keys, 16)[tail[0] % 16] = word;
+  var head = demoheap32(KeyRingLayout.head);
+  var tail = demoheap32(KeyRingLayout.tail);
+  // A full ring drops the key, as the BIOS does.
+  if (tail[0] - head[0] >= KeyRingLayout.entries) return;
+  new Uint16Array(demo.heap.buffer, demo.keys, KeyRingLayout.slots)[tail[0] % KeyRingLayout.slots] = word;
   tail[0] = tail[0] + 1;
   if (demo.keywaiter) {
     var resolve = demo.keywaiter;
@@ -20,9 +23,11 @@ function pushentry(word) {
   }
 }
 
+// Ctrl-Break as the keyboard interrupt takes it: the break flag set when the program has its
+// handler in place, the ring emptied and a 0000h entry left.
 function pressbreak() {
-  if (!demo.heap[demo.keys + 40]) return;  // no handler installed
-  demo.heap[demo.breakflag] = 1;
+  if (demo.heap[demo.keys + KeyRingLayout.breakinstalled]) demo.heap[demo.breakflag] = 1;
+  demoheap32(KeyRingLayout.head)[0] = demoheap32(KeyRingLayout.tail)[0];
   pushentry(0);
 }
 

@@ -101,8 +101,9 @@ function showtouch() {
 function keybarkey(e) {
   var button = e.target.closest ? e.target.closest("button") : null;
   if (!button) return 0;
+  // A key's BIOS word in hexadecimal, or "space" (the demo's Next stage), or "break".
   var key = button.getAttribute("data-key");
-  var word = key === "break" ? key : parseInt(key, 16);
+  var word = key === "break" ? key : key === "space" ? KeySpace : parseInt(key, 16);
   presskey(word);
   return word;
 }
@@ -182,7 +183,7 @@ display.addEventListener("pointerup", function (e) {
 display.addEventListener("wheel", function (e) {
   if (state !== "reader" || !e.deltaY) return;
   e.preventDefault();
-  if (reader && reader.viewing) readerkey({ wheel: e.deltaY > 0 ? 1 : -1 });
+  if (reader && reader.at && reader.at.viewing) readerkey({ wheel: e.deltaY > 0 ? 1 : -1 });
 }, { passive: false });
 
 demoButton.addEventListener("click", function () {

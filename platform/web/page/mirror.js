@@ -19,15 +19,6 @@ function announce(text) {
   if (text) said.textContent = text;
 }
 
-// The section a row of the issue belongs to: the last whose first row is at or above it.
-function sectionof(row) {
-  var at = -1;
-  for (var j = 0; j < menu.starts.length; ++j) {
-    if (menu.starts[j] <= row && (at < 0 || menu.starts[j] >= menu.starts[at])) at = j;
-  }
-  return at;
-}
-
 // The mirror holds the screen's rows as words. On a page a section's first row (the top of its
 // banner, whose block letters say nothing to a screen reader) is named by the section's menu
 // title, as a heading; on the front screen the highlighted entry is said to be so.
@@ -35,7 +26,7 @@ function mirrorscreen(run) {
   for (var r = 0; r < shownRows; ++r) {
     var text = words(rowtext(r));
     var heading = false;
-    if (run.viewing) {
+    if (run.at.viewing) {
       var j = menu.starts.indexOf(run.at.toprow + r);
       if (j >= 0 && menu.titles[j]) {
         text = menu.titles[j] + (text ? ". " + text : "");
@@ -60,7 +51,7 @@ function mirrorscreen(run) {
 // first line of a page, never the whole screen again.
 function sayplace(run, before) {
   var at = run.at;
-  if (!run.viewing) {
+  if (!at.viewing) {
     if (!before || before.viewing || before.selection !== at.selection) {
       announce((before && before.viewing ? "Contents. " : "") + (menu.titles[at.selection] || "") +
                ", entry " + (at.selection + 1) + " of " + menu.entries);
@@ -71,8 +62,7 @@ function sayplace(run, before) {
   var opening = menu.starts.indexOf(at.toprow) >= 0;
   var first = opening ? firstsentence() : "";
   for (var r = 0; r < shownRows && !first; ++r) first = words(rowtext(r));
-  var j = sectionof(at.toprow);
-  announce((j >= 0 ? menu.titles[j] : "") + ": " + first);
+  announce((at.section >= 0 ? menu.titles[at.section] : "") + ": " + first);
 }
 
 // A section's first sentence on its opening page: the text after its banner (the rows of block

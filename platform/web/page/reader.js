@@ -11,20 +11,20 @@ var menu = { first: -1, entries: 0, highlight: -1, starts: [], titles: [] };
 
 function say(text) { statusEl.textContent = text; }
 
-// A run of the reader. `replay` holds the keys that bring a fresh reader to the place of the
-// one before it (after a resize), taken before any other; `queue` the keys and taps pressed
-// since the reader last asked. `at` is the place at its last key wait (the highlighted entry
-// and the top row), `viewing` whether a section is open: the menu's Enter opens one and the
-// viewer's Esc closes it, so the keys taken tell it.
-function startreader(replay, queue) {
+// A run of the reader. `target` is the place a fresh reader is brought back to after a resize
+// (the module steers itself there before its first key wait); `queue` the keys and taps pressed
+// since the reader last asked. `at` is the place the reader told before its last key wait:
+// {viewing, selection, toprow, section} (reader_console.cpp), `told` the one before the coming
+// wait.
+function startreader(target, queue) {
   if (!canrun()) {
     unable("This browser runs no WebAssembly.");
     return;
   }
   notice.hidden = true;
   var rows = chooserows();
-  var run = { queue: queue || [], replay: replay || [], waiter: null, at: null, viewing: false,
-              target: null, rows: rows };
+  var run = { queue: queue || [], waiter: null, at: null, told: null, target: target || null,
+              rows: rows };
   reader = run;
   state = "reader";
   IssueView({
@@ -38,15 +38,13 @@ function startreader(replay, queue) {
       showtext: function (cells, count) {
         if (reader === run) showtext(cells, count);
       },
-      readkey: function (selection, toprow) {
+      target: function () { return run.target; },
+      state: function (told) { run.told = told; },
+      readkey: function () {
         return new Promise(function (resolve) {
           if (reader !== run) return;  // a reader left behind by a resize: it waits for ever
           var before = run.at;
-          run.at = { selection: selection, toprow: toprow, viewing: run.viewing };
-          if (run.replay.length) {
-            take(run, run.replay.shift(), resolve);
-            return;
-          }
+          run.at = run.told;
           if (menu.first < 0) {
             // The first key wait shows the front screen, its first entry highlighted.
             menu.first = highlightedrow(0, shownRows);
@@ -57,15 +55,11 @@ function startreader(replay, queue) {
             requestAnimationFrame(function () { setTimeout(loaddemo, 0); });
           }
           mirrorscreen(run);
-          if (run.target) {
-            run.target = null;
-            before = null;
-          } else {
-            sayplace(run, before);
-          }
+          // A refitted reader is where the last one was: nothing new to say.
+          if (before || !run.target) sayplace(run, before);
           var key = nextqueued(run);
-          if (key >= 0) take(run, key, resolve);
-          else run.waiter = function (word) { take(run, word, resolve); };
+          if (key >= 0) resolve(key);
+          else run.waiter = resolve;
         });
       }
     },
@@ -83,13 +77,6 @@ function startreader(replay, queue) {
   });
 }
 
-// A key given to the reader, and what it does to the page's knowledge of the reader's state.
-function take(run, word, resolve) {
-  if (!run.viewing && word === KeyEnter) run.viewing = true;
-  else if (run.viewing && word === KeyEsc) run.viewing = false;
-  resolve(word);
-}
-
 // The next queued key, a tap or a wheel notch turned into keys as the screen now stands; -1
 // when nothing is queued.
 function nextqueued(run) {
@@ -97,13 +84,13 @@ function nextqueued(run) {
     var item = run.queue.shift();
     if (typeof item === "number") return item;
     var keys = [];
-    if (item.row !== undefined && !run.viewing) {
+    if (item.row !== undefined && !run.at.viewing) {
       var lit = menu.first + run.at.selection;
       if (item.row >= menu.first && item.row < menu.first + menu.entries) {
         if (item.row === lit) keys.push(KeyEnter);
         for (var n = Math.abs(item.row - lit); n > 0; --n) keys.push(item.row < lit ? KeyUp : KeyDown);
       }
-    } else if (item.wheel && run.viewing) {
+    } else if (item.wheel && run.at.viewing) {
       for (var k = 0; k < 3; ++k) keys.push(item.wheel > 0 ? KeyDown : KeyUp);
     }
     run.queue = keys.concat(run.queue);
@@ -146,40 +133,17 @@ function readerkey(item) {
   }
 }
 
-// The place the reader is at, or will be at once the keys that bring it there are taken.
-function placeof(run) {
-  if (run.target && run.replay.length) return run.target;
-  return run.at ? { selection: run.at.selection, toprow: run.at.toprow, viewing: run.viewing } : null;
-}
-
 // A resize that changes the rows the room holds starts the reader again at the new row count,
-// with the keys that lead it back to the same place: Down to the highlighted entry, Enter, and
-// whole pages then single rows to the same top row. None of those keys meets a clamp of the
-// viewer (each PgDn and PgUp stays on the near side of the target, and the target is a row the
-// last reader showed), so the fresh reader, by its own rules, arrives exactly there.
+// given the place the last one told (or, when that one had not yet come to its first key wait,
+// the place it was to come back to), and the keys and taps still queued.
 function rechoose() {
   settling = 0;
   var run = reader;
   if (state !== "reader" || !run) return;
-  var rows = chooserows();
-  if (rows === run.rows) return;
-  var place = placeof(run);
-  var keys = [];
-  if (place) {
-    for (var i = 0; i < place.selection; ++i) keys.push(KeyDown);
-    if (place.viewing) {
-      keys.push(KeyEnter);
-      var top = menu.starts[place.selection];
-      for (; place.toprow - top >= rows; top += rows) keys.push(KeyPgDn);
-      for (; top - place.toprow >= rows; top -= rows) keys.push(KeyPgUp);
-      for (; top < place.toprow; ++top) keys.push(KeyDown);
-      for (; top > place.toprow; --top) keys.push(KeyUp);
-    }
-  }
+  if (chooserows() === run.rows) return;
   var queue = run.queue;
   run.queue = [];
-  startreader(keys, queue);
-  reader.target = place;
+  startreader(run.at || run.target, queue);
 }
 
 function readerended(status) {

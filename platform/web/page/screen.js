@@ -248,7 +248,7 @@ function showtext(cells, rows) {
       }
     }
   }
-  if (!(reader && reader.replay.length)) drawscreen();
+  drawscreen();
 }
 
 function drawscreen() {

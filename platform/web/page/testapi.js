@@ -24,7 +24,7 @@ window.issuePage = {
   // at). And how the screen is placed, in device pixels.
   place: function () {
     if (settling || !fitted() || (reader && state === "reader" && reader.rows !== chooserows())) return null;
-    var p = reader && reader.at && !reader.replay.length ? placeof(reader) : null;
+    var p = reader && reader.at;
     return p && { selection: p.selection, viewing: p.viewing, toprow: p.toprow,
                   waiting: !!reader.waiter };
   },
