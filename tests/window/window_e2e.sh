@@ -113,16 +113,19 @@ refit)
     key Escape
     ended 0 "Esc on the contents" ;;
 fullscreen)
-    # Full screen is the window manager's to grant: a real one, before the window opens.
+    # Full screen is the window manager's to grant: one started once the window shows (a window
+    # mapped while the manager is still starting can be left unmapped), which then manages it.
     command -v openbox >/dev/null || { echo "openbox is not installed"; exit 77; }
+    start
+    screen 25 2 -
     openbox >/dev/null 2>&1 &
     wm=$!
+    managed=$(printf '0x%x' "$wid")
     deadline=$((SECONDS + 60))
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        [ $SECONDS -ge $deadline ] && fail "openbox did not start in a minute"
+    until xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -qw "$managed"; do
+        [ $SECONDS -ge $deadline ] && fail "openbox did not take the window in a minute"
         sleep 0.05
     done
-    start
     screen 25 2 -
     walk 25 2 ed
     key alt+Return
