@@ -165,9 +165,9 @@ for p in $games $tools $data; do
     [ -f "$doc/$f" ] || fail "no $f in /usr/share/doc/$p"
   done
 done
-for f in README.md.gz LICENSE; do
-  [ -f "$root/usr/share/doc/$games/$f" ] || fail "no $f in /usr/share/doc/$games"
-done
+[ -f "$root/usr/share/doc/$games/README.md.gz" ] || fail "no README.md.gz in /usr/share/doc/$games"
+# The licences' texts are in the copyright file, and only there.
+[ ! -e "$root/usr/share/doc/$games/LICENSE" ] || fail "LICENSE beside the copyright file in /usr/share/doc/$games"
 # Every document but the copyright is compressed unless it is short (Debian Policy 12.3).
 big=$(find "$root/usr/share/doc" -type f ! -name copyright ! -name '*.gz' -size +4k)
 [ -z "$big" ] || fail "uncompressed documents of over 4 KiB: ${big//$root/}"
