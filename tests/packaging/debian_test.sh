@@ -18,10 +18,23 @@ set -u
 step=$1 work=$2
 packages=(segoff-issue1 segoff-issue1-tools segoff-issue1-data)
 fail() { echo "FAIL: $*" >&2; exit 1; }
-need() { for t in "$@"; do command -v "$t" >/dev/null || { echo "$t is not installed: skipping"; exit 77; }; done; }
+# A build that skips says why in WORK/STEP.skipped, and the checks that need it skip with it
+# (ctest runs them after a fixture that skipped).
+skip() {
+  echo "$*: skipping"
+  case $step in build|upstream) mkdir -p "$work" && echo "$*" >"$work/$step.skipped" ;; esac
+  exit 77
+}
+need() { for t in "$@"; do command -v "$t" >/dev/null || skip "$t is not installed"; done; }
 tree() { ls -d "$work"/debian/segoff-issue1-*/ 2>/dev/null | head -n 1; }
 deb() { ls "$work/debian/$1"_*.deb 2>/dev/null | head -n 1; }
-built() { [ -f "$work/debian/built" ] || fail "the Debian build failed (see the test debian_build)"; }
+built() {  # [upstream]
+  local b
+  for b in build ${1:-}; do
+    [ -f "$work/$b.skipped" ] && { echo "debian_$b skipped: $(cat "$work/$b.skipped")"; exit 77; }
+  done
+  [ -f "$work/debian/built" ] || fail "the Debian build failed (see the test debian_build)"
+}
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 
 # Runs a command without the network where this system lets us cut it off.
@@ -41,7 +54,7 @@ unpack() {
   need git
   git_top=$(git -C "$src" rev-parse --show-toplevel 2>/dev/null) || git_top=
   if [ -z "$git_top" ] || [ "$(realpath "$git_top")" != "$(realpath "$src")" ]; then
-    echo "not a git checkout of its own (the tarball is made by git archive): skipping"; exit 77
+    skip "not a git checkout of its own (the tarball is made by git archive)"
   fi
   version=$(sed -n 's/^project(issue1 VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
   name=segoff-issue1-$version
@@ -58,6 +71,7 @@ unpack() {
 case $step in
 build)
   src=$3
+  rm -f "$work/build.skipped"
   need dpkg-buildpackage dh
   t=$(unpack "$src" "$work/debian") || exit $?
   cp -r "$src/packaging/debian" "$t/debian"
@@ -77,6 +91,7 @@ build)
 
 upstream)
   src=$3
+  rm -f "$work/upstream.skipped"
   need cpack dpkg-parsechangelog emcmake clang
   t=$(unpack "$src" "$work/upstream") || exit $?
   # make package's steps (scripts/install-deps.sh aside), dated as dpkg-buildpackage dates the
@@ -108,7 +123,7 @@ lintian)
   ;;
 
 compare)
-  built
+  built upstream
   need dpkg-deb
   failed=0
   rm -rf "$work/compare"
@@ -156,7 +171,7 @@ compare)
 autopkgtest)
   built
   need autopkgtest unshare chroot
-  [ "$(id -u)" = 0 ] || { echo "the throwaway overlay of the system needs root: skipping"; exit 77; }
+  [ "$(id -u)" = 0 ] || skip "the throwaway overlay of the system needs root"
   t=$(tree)
   root=$(mktemp -d)
   rm -rf "$work/autopkgtest"
