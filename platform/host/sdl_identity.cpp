@@ -32,3 +32,10 @@ void setwindowicon(SDL_Window* window, const Palette& palette) {
     if (&windowiconsize != nullptr && windowiconsize > 0)
         seticon(window, windowicon, windowiconsize, palette);
 }
+
+int wholescale(int width, int height, int fallback) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return fallback;
+    return SDL_max(SDL_min(usable.w * 9 / 10 / width, usable.h * 9 / 10 / height), 1);
+}

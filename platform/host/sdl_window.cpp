@@ -82,14 +82,6 @@ bool resend = true;                         // the whole surface to be sent (exp
     std::exit(1);
 }
 
-// The largest whole multiple of 320 x 240 that leaves a margin of the usable display.
-int defaultscale() {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 2;
-    int k = SDL_min(usable.w * 9 / 10 / LogicalWidth, usable.h * 9 / 10 / LogicalHeight);
-    return SDL_max(k, 1);
-}
-
 void openwindow() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM are Ctrl-Break, ours
     SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");  // every key belongs to the demo
@@ -114,7 +106,7 @@ void openwindow() {
         if (!named || attempt == 5) cannotopen();
         SDL_Delay(20);
     }
-    int k = defaultscale();
+    int k = wholescale(LogicalWidth, LogicalHeight, 2);
     window = SDL_CreateWindow("shapeshow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               LogicalWidth * k, LogicalHeight * k, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) cannotopen();

@@ -52,14 +52,6 @@ long steps = 0;
     std::exit(1);
 }
 
-// The largest whole multiple of 720 x 400 that leaves a margin of the usable display.
-int defaultscale() {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
-    int k = SDL_min(usable.w * 9 / 10 / FitWidth, usable.h * 9 / 10 / (FitMinRows * CellHeight));
-    return SDL_max(k, 1);
-}
-
 // The staging surface for the window's size now, the layout for it, and the rows it gives.
 void relayout() {
     int w = 0, h = 0;
@@ -91,7 +83,7 @@ void openwindow() {
         SDL_SetError("no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
         cannotopen();
     }
-    int k = defaultscale();
+    int k = wholescale(FitWidth, FitMinRows * CellHeight, 1);
     window = SDL_CreateWindow("SEGMENT:OFFSET Issue 1", SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, FitWidth * k, FitMinRows * CellHeight * k,
                               SDL_WINDOW_RESIZABLE);
