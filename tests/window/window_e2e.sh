@@ -34,7 +34,10 @@ screen() {  # ROWS SCALE KEYS
     while :; do
         if xwd -silent -id "$wid" >"$out/shot.new" 2>"$out/result" && [ -s "$out/shot.new" ]; then
             mv "$out/shot.new" "$out/shot"
-            "$check" "$1" "$2" "$3" <"$out/shot" >"$out/result" 2>&1 && return 0
+            if "$check" "$1" "$2" "$3" <"$out/shot" >"$out/result" 2>&1; then
+                echo "$(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'): $1 rows at scale $2 after ${3:0:12}$([ ${#3} -gt 12 ] && echo ...): $(head -n 1 "$out/result")"
+                return 0
+            fi
         else
             echo "xwd: no capture ($(cat "$out/result")); the window: $(xwininfo -id "$wid" 2>&1 | grep -E 'Map State|Width|Height' | tr -s ' \n' ' ')" >"$out/result"
         fi
@@ -81,10 +84,8 @@ pixels)
     # on both axes centres the screen in it.
     start
     screen 25 2 -
-    cat "$out/result"
     xdotool windowsize "$wid" 1000 700
     screen 43 1 -
-    cat "$out/result"
     key Escape
     ended 0 "Esc on the contents" ;;
 walk)
