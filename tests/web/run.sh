@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The web edition's end-to-end test in one engine: builds build-web/ (as make web does) with the
+# The web edition's end-to-end test in one engine: builds the page (as make web does) with the
 # issuec of the host build under test, fetches playwright-core and puppeteer-core from the npm
 # registry once into DEPS (a folder of the build, never the source tree), and runs page_test.mjs
 # from there in Debian's chromium or firefox-esr. Skips (77) when the browser, Emscripten, Node or
 # tmux is missing, or npm cannot fetch.
 #
-#   run.sh chromium|firefox SOURCE_DIR HOST_ISSUEVIEW DEPS [TEST]   (WEB_BUILD overrides the
-#   folder, build-web/ by default, and ctest gives one in its build folder; TEST is the test
-#   module, page_test.mjs by default)
+#   run.sh chromium|firefox SOURCE_DIR HOST_ISSUEVIEW DEPS [TEST]   (the page is built in
+#   page/ beside DEPS, a folder of the build, never the tree's build-web/, unless WEB_BUILD names
+#   another; TEST is the test module, page_test.mjs by default)
 set -u
 engine=$1 src=$2 issueview=$3 deps=$4 test=${5:-page_test.mjs}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,7 +19,7 @@ esac
 for tool in emcmake node npm "$browser" tmux; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed: skipping"; exit 77; }
 done
-web=${WEB_BUILD:-$src/build-web}
+web=${WEB_BUILD:-$(dirname "$(realpath -m "$deps")")/page}
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$src/platform/web" -B "$web" -G Ninja -DISSUE_WERROR=ON \
     -DISSUEC="$(dirname "$issueview")/issuec" >/dev/null || exit 1
