@@ -62,8 +62,10 @@ unpack() {
   mkdir -p "$dest"
   head_date=$(git -C "$src" log -1 --format='%ct %z')
   commit=$(cd "$src" && GIT_COMMITTER_DATE=$head_date git stash create)
+  set -o pipefail
   git -C "$src" archive --format=tar --prefix="$name/" "${commit:-HEAD}" |
     gzip -9n >"$dest/segoff-issue1_$version.orig.tar.gz" || fail "git archive"
+  set +o pipefail
   tar -C "$dest" -xzf "$dest/segoff-issue1_$version.orig.tar.gz" || fail "tar"
   echo "$dest/$name"
 }
