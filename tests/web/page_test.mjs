@@ -170,7 +170,7 @@ async function testreader() {
       face = await page.evaluate(() => {
         const text = document.getElementById("text");
         const em = parseFloat(text.style.fontSize);
-        return { loaded: document.fonts.check(`${em}px "Issue Cells"`), cell: text.scrollWidth / 80 / em,
+        return { loaded: document.fonts.check(`${em}px "Issue Cells"`), cell: text.getBoundingClientRect().width / 80 / em,
                  row: parseFloat(getComputedStyle(text.firstChild).height) / em };
       });
       return face.loaded && Math.abs(face.cell - 9 / 16) < 0.002 && Math.abs(face.row - 1) < 0.002;
@@ -669,9 +669,13 @@ async function testsmall() {
   await seamless("small-phone-320x568");
 }
 
-const tests = enginename === "chromium"
-  ? [testreader, testmirror, testdemo, testfit, testturn, testtouch, testsmall, testlandscape, testexact]
-  : [testreader, testmirror, testdemo, testtouch, testlandscape, testexact];
+// WebKit has no touch screen to drive and whole device scales only: the desktop walk, the mirror,
+// the demo and a turn there.
+const tests = {
+  chromium: [testreader, testmirror, testdemo, testfit, testturn, testtouch, testsmall, testlandscape, testexact],
+  firefox: [testreader, testmirror, testdemo, testtouch, testlandscape, testexact],
+  webkit: [testreader, testmirror, testdemo, testturn],
+}[enginename];
 try {
   for (const test of tests) {
     try {

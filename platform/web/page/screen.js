@@ -163,11 +163,23 @@ function fittext() {
   screenEl.style.top = (f.top / f.dpr) + "px";
   present();
   // The text above it: the face's 80 cells as wide as the canvas, its rows as high.
-  var em = f.w / f.dpr / 80 / CellWidth * CellHeight;
-  textEl.style.fontSize = em + "px";
-  textEl.style.transform = "translate(" + (f.left / f.dpr) + "px, " + (f.top / f.dpr) + "px) scaleY(" +
-      (f.h / f.dpr / shownRows / em) + ")";
+  textEl.style.fontSize = (f.w / f.dpr / 80 / CellWidth * CellHeight) + "px";
+  placeoverlay();
 }
+
+// The text's place over the canvas. An engine that rounds the face's advances (WebKit) lays a
+// row out a little narrower than 80 cells: it is stretched back over them.
+function placeoverlay() {
+  var f = placed;
+  var em = f.w / f.dpr / 80 / CellWidth * CellHeight;
+  var natural = textEl.scrollWidth;
+  var across = natural > f.w / f.dpr / 2 ? f.w / f.dpr / natural : 1;
+  textEl.style.transform = "translate(" + (f.left / f.dpr) + "px, " + (f.top / f.dpr) + "px) " +
+      (Math.abs(across - 1) > 0.001 ? "scaleX(" + across + ") " : "") + "scaleY(" + (f.h / f.dpr / shownRows / em) + ")";
+}
+
+// The rows' width changes when the face comes in after the first screen.
+if (window.ResizeObserver) new ResizeObserver(function () { if (placed) placeoverlay(); }).observe(textEl);
 
 // The cell picture scaled onto the canvas: each font pixel to the same block of device pixels
 // at a whole scale, to the nearest device pixels otherwise (smoothed only below one device
@@ -265,6 +277,7 @@ function drawscreen() {
   dirty = [];
   cellContext.putImageData(cellImage, 0, 0, 0, top * CellHeight, 80 * dots, (bottom - top + 1) * CellHeight);
   present();
+  if (placed && !window.ResizeObserver) placeoverlay();
   var blinks = blinking();
   if (blinks && !blinkTimer) blinkTimer = setInterval(blink, 267);
   if (!blinks && blinkTimer) {
