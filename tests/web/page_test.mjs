@@ -1,6 +1,6 @@
 // The web edition, opened from the folder (file://), against the host build, in one engine:
 //
-//   node page_test.mjs chromium|firefox WEB_BUILD_DIR HOST_ISSUEVIEW
+//   node page_test.mjs chromium|firefox|webkit WEB_BUILD_DIR HOST_ISSUEVIEW
 //
 // The reader: every screen of a short walk, by keys on a desktop and by taps, swipes and the key
 // bar on a phone, read back from the page's cells, must equal what the host issueview shows in a
