@@ -160,7 +160,7 @@ compare)
       cmp -s "$work/compare/$p.c/$f" "$work/compare/$p.d/$f" || { echo "FAIL: $p: $f differs from upstream's" >&2; failed=1; }
     done < <(cd "$work/compare/$p.c" && find . -type f | LC_ALL=C sort)
     # The control fields that both packagings set.
-    for field in Package Architecture Section Priority Maintainer Homepage Suggests Description; do
+    for field in Package Architecture Section Priority Maintainer Homepage Depends Suggests Description; do
       [ "$(dpkg-deb -f "$d" $field)" = "$(dpkg-deb -f "$c" $field)" ] ||
         { echo "FAIL: $p: $field: Debian's '$(dpkg-deb -f "$d" $field)', upstream's '$(dpkg-deb -f "$c" $field)'" >&2; failed=1; }
     done
