@@ -113,7 +113,7 @@ function highlightedrow(from, to) {
 }
 
 // A key, a tap or a wheel notch for the reader: given at once when it waits, queued otherwise
-// (fifteen at most, as the BIOS keeps).
+// (as many as the BIOS key ring keeps, KeyRingLayout.entries).
 function readerkey(item) {
   var run = reader;
   if (!run) return;
@@ -128,7 +128,7 @@ function readerkey(item) {
     var key = nextqueued(run);
     if (key >= 0) give(key);
     else run.waiter = give;
-  } else if (run.queue.length < 15) {
+  } else if (run.queue.length < KeyRingLayout.entries) {
     run.queue.push(item);
   }
 }
