@@ -10,32 +10,14 @@
 import { spawnSync } from "node:child_process";
 import path from "node:path";
 import { engine } from "./browser.mjs";
+import { verdict } from "./verdict.mjs";
 import { count, readpng } from "./scan.mjs";
 
 const [enginename, webdir, issueview] = process.argv.slice(2);
 const pageurl = "file://" + path.resolve(webdir, "index.html");
 const summary = JSON.parse(spawnSync(path.join(path.dirname(issueview), "issuec"),
   ["--summary", path.join(process.env.SOURCE_DIR, "reader/issue")], { encoding: "utf8" }).stdout || "null");
-let failures = 0;
-
-function check(ok, what) {
-  if (!ok) {
-    failures += 1;
-    console.log(`FAIL (${enginename}): ${what}`);
-  }
-  return ok;
-}
-
-async function until(probe, what, ms = 10000) {
-  const deadline = Date.now() + ms;
-  let last;
-  for (;;) {
-    last = await probe().catch((e) => "error: " + e.message);
-    if (last && !(typeof last === "string" && last.startsWith("error: "))) return last;
-    if (Date.now() > deadline) throw new Error("timed out waiting for " + what + " (last seen: " + JSON.stringify(last) + ")");
-    await new Promise((r) => setTimeout(r, 20));
-  }
-}
+const { check, until, finish } = verdict(enginename);
 
 // What the screen's room shows: the notice of a browser that cannot run the programs.
 const told = (page) => page.evaluate(() => {
@@ -100,5 +82,4 @@ for (const [what, settings, missing] of [["nowasm", { wasm: false }, /no WebAsse
   check(browser.errors.length === 0, `${what}: no script errors: ` + browser.errors.join("; "));
   check(browser.outside.length === 0, `${what}: nothing fetched from outside the folder: ` + browser.outside.join(" "));
 }
-console.log(failures ? `${failures} check(s) failed in ${enginename}` : `fallbacks in ${enginename}: all checks passed`);
-process.exit(failures ? 1 : 0);
+finish("fallbacks");

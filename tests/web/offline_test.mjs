@@ -10,27 +10,11 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { engine } from "./browser.mjs";
+import { verdict } from "./verdict.mjs";
 
 const [enginename, webdir] = process.argv.slice(2);
 const source = process.env.SOURCE_DIR;
-let failures = 0;
-function check(ok, what) {
-  if (!ok) {
-    failures += 1;
-    console.log(`FAIL (${enginename}): ${what}`);
-  }
-  return ok;
-}
-async function until(probe, what, ms = 15000) {
-  const deadline = Date.now() + ms;
-  let last;
-  for (;;) {
-    last = await probe().catch((e) => "error: " + e.message);
-    if (last && !(typeof last === "string" && last.startsWith("error: "))) return last;
-    if (Date.now() > deadline) throw new Error("timed out waiting for " + what + " (last seen: " + JSON.stringify(last) + ")");
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
+const { check, until, finish } = verdict(enginename, { wait: 15000 });
 
 // The page as a host would have it: the listed files, their .gz, the list and the policy.
 const site = fs.mkdtempSync(path.join(os.tmpdir(), "issue-offline-"));
@@ -122,5 +106,4 @@ try {
   fs.rmSync(site, { recursive: true, force: true });
 }
 check(browser.errors.length === 0, "no script errors: " + browser.errors.join("; "));
-console.log(failures ? `${failures} check(s) failed in ${enginename}` : `the page kept offline in ${enginename}: all checks passed`);
-process.exit(failures ? 1 : 0);
+finish("the page kept offline");

@@ -18,6 +18,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { engine } from "./browser.mjs";
+import { verdict } from "./verdict.mjs";
 import { count, linecells, readpng, seams } from "./scan.mjs";
 import { demostages } from "./stages.mjs";
 
@@ -26,27 +27,7 @@ const stagenames = demostages(path.join(path.dirname(issueview), "shaperender"))
 const stagecount = stagenames.length;
 const pageurl = "file://" + path.resolve(webdir, "index.html");
 const shot = (name) => path.join(webdir, `${enginename}-${name}.png`);
-let failures = 0;
-
-function check(ok, what) {
-  if (!ok) {
-    failures += 1;
-    console.log(`FAIL (${enginename}): ${what}`);
-  }
-  return ok;
-}
-
-// Polls probe until it gives something true; on the deadline fails with what it last gave.
-async function until(probe, what, ms = 10000) {
-  const deadline = Date.now() + ms;
-  let last;
-  for (;;) {
-    last = await probe();
-    if (last) return last;
-    if (Date.now() > deadline) throw new Error("timed out waiting for " + what + " (last seen: " + JSON.stringify(last) + ")");
-    await new Promise((r) => setTimeout(r, 20));
-  }
-}
+const { check, until, finish } = verdict(enginename);
 
 // ---- The host build in tmux ----
 
@@ -692,5 +673,4 @@ try {
 if (axesource) console.log("axe-core: " + JSON.stringify(axeresults));
 check(browser.errors.length === 0, "no script errors: " + browser.errors.join("; "));
 check(browser.outside.length === 0, "nothing fetched from outside the folder: " + browser.outside.join(" "));
-console.log(failures ? `${failures} check(s) failed in ${enginename}` : `web edition in ${enginename}: all checks passed`);
-process.exit(failures ? 1 : 0);
+finish("web edition");
