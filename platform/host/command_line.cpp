@@ -81,12 +81,12 @@ int parsearguments(int argc, char** argv, const char* program, const char* usage
     std::vector<option> table;
     std::string letters = takesoperands ? "" : "+";  // "+": the first operand ends the options
     for (size_t k = 0; k < options.size(); ++k) {
-        const OptionSpec& spec = options[k];
-        int code = spec.letter ? spec.letter : 256 + int(k);
-        if (spec.name) {
-            table.push_back({spec.name, spec.value ? required_argument : no_argument, nullptr, code});
+        const OptionSpec& wanted = options[k];
+        int code = wanted.letter ? wanted.letter : 256 + int(k);
+        if (wanted.name) {
+            table.push_back({wanted.name, wanted.value ? required_argument : no_argument, nullptr, code});
         }
-        if (spec.letter) letters += std::string(1, spec.letter) + (spec.value ? ":" : "");
+        if (wanted.letter) letters += std::string(1, wanted.letter) + (wanted.value ? ":" : "");
     }
     table.push_back({"help", no_argument, nullptr, 256 + help});
     table.push_back({"version", no_argument, nullptr, 256 + version});
