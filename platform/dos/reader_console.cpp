@@ -42,9 +42,28 @@ void tellstate(const ReaderState&) {}  // the PC shows the screen, and nothing e
 
 void copyimage(ImageRef image, uint32_t offset, uint16_t screenoffset, uint16_t bytes) {
     // The image's rows lie past our 64 KiB: a paragraph number for the segment, the rest as offset.
+    // From there a page (at most 12,800 bytes) never runs past the segment's end.
     uint32_t linear = uint32_t(reinterpret_cast<uintptr_t>(image)) + offset;
-    setgs(uint16_t(loadsegment + (linear >> 4)));
+    uint16_t segment = uint16_t(loadsegment + (linear >> 4));
     uint16_t from = uint16_t(linear & 15);
-    FarBytes source = nullptr;
-    for (uint16_t i = 0; i < bytes; ++i) textbuffer[screenoffset + i] = source[from + i];
+    uint16_t to = screenoffset;
+    uint16_t dwords = uint16_t(bytes >> 2);
+    uint16_t rest = uint16_t(bytes & 3);
+    // A string move from DS:SI to ES:DI, four bytes at a time (the 386's movsd, the operand-size
+    // prefix in real mode), then the odd bytes. DS and ES are ours again before the compiler's
+    // code runs: it takes both for our segment.
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "pushw %%fs\n\t"
+        "popw %%es\n\t"
+        "movw %[segment], %%ds\n\t"
+        "rep movsl\n\t"
+        "movw %[rest], %%cx\n\t"
+        "rep movsb\n\t"
+        "popw %%es\n\t"
+        "popw %%ds"
+        : "+S"(from), "+D"(to), "+c"(dwords)
+        : [segment] "r"(segment), [rest] "r"(rest)
+        : "memory");
 }
