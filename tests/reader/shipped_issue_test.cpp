@@ -66,12 +66,25 @@ TEST(ShippedIssue, FrontBlockIsCentredInItsColours) {
         for (const Cell& c : row.cells) EXPECT_EQ(c.attribute, i < 7 ? AttrHeader : 0) << i;
     }
     EXPECT_NE(text(issue.FrontBlock[3]).find("Issue 1"), std::string::npos);
-    for (int i = 0; i < 7; i += 2) EXPECT_TRUE(blankin(issue.FrontBlock[i], AttrHeader)) << i;
+    for (int i : {0, 2, 6}) EXPECT_TRUE(blankin(issue.FrontBlock[i], AttrHeader)) << i;
     for (int j = 0; j < 15; ++j) {
         const TextRow& row = issue.FrontBlock[MenuAreaRow + j];
         EXPECT_TRUE(centred(row)) << j;
         for (const Cell& c : row.cells) EXPECT_EQ(c.attribute, j < issue.menuentries ? AttrBar : 0);
     }
+}
+
+// The month under the issue line is the one the disk is dated in (YYYY-MM-DD), as README.TXT
+// gives it: "February 1995".
+TEST(ShippedIssue, FrontScreenIsDatedInTheDisksMonth) {
+    static const char* const months[] = {"January", "February", "March",     "April",
+                                         "May",     "June",     "July",      "August",
+                                         "September", "October", "November", "December"};
+    const std::string date = ISSUE_DISK_DATE;
+    std::string month = std::string(months[std::stoi(date.substr(5, 2)) - 1]) + " " +
+                        date.substr(0, 4);
+    std::string row = text(issue.FrontBlock[4]);
+    EXPECT_EQ(row.substr(row.find_first_not_of(' '), month.size() + 1), month + " ") << row;
 }
 
 }  // namespace

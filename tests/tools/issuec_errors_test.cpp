@@ -81,6 +81,12 @@ std::string lines(int count, const std::string& line) {
     return text;
 }
 
+// Alpha (row 5: "  Alpha text.") and an index whose one line is entries (line 9 of 02-i.txt).
+Files indexed(const std::string& entries, const std::string& title = "Index") {
+    return {{"01-a.txt", section("Alpha text.\n", "Alpha")},
+            {"02-i.txt", section("::index\n" + entries + "\n::end\n", title)}};
+}
+
 std::vector<BadSource> badsources() {
     std::string longword(77, 'w');
     std::string sixteen;
@@ -170,6 +176,23 @@ std::vector<BadSource> badsources() {
         {"too many header lines", {{"front.txt", lines(9, "H")}}, "front.txt:9:1",
          "too many header lines"},
         {"empty issue", {}, "", "an empty issue: the folder holds no section files"},
+        // An index entry's term must stand on the row it names (Alpha's row 5).
+        {"index entry on a moved row", indexed("  Alpha text ..... Alpha 6"), "02-i.txt:9:20",
+         "index entry \"Alpha text\", Alpha 6: row 6 of Alpha does not hold it: it is on row 5 now"},
+        {"index entry past its section's end", indexed("  Alpha text ... Alpha 7"),
+         "02-i.txt:9:18", "Alpha has no row 7 (it has 6): it is on row 5 now"},
+        {"index entry for a term gone", indexed("  Gamma ... Alpha 5"), "02-i.txt:9:13",
+         "row 5 of Alpha does not hold it, and no row of that section does now"},
+        {"index entry for no section", indexed("  Alpha text ... Zeta 5"), "02-i.txt:9:18",
+         "no section's title has a word beginning Zeta"},
+        {"index entry for two sections", indexed("  Alpha text ... Alph 5", "Alphabet"),
+         "02-i.txt:9:18", "Alph begins a word of 2 titles (Alpha, Alphabet): write more of one"},
+        {"index line that is no entry", indexed("  Alpha text   Alpha 5"), "02-i.txt:9:3",
+         "not an index entry"},
+        {"index entry without its row", indexed("  Alpha text ... Alpha"), "02-i.txt:9:23",
+         "a row number after the section's name Alpha"},
+        {"index entry running on", indexed("  Alpha text ... Alpha 5x"), "02-i.txt:9:25",
+         "the entry runs on past its row number"},
     };
     // clang-format on
     Files many;
@@ -235,6 +258,32 @@ TEST_F(Issuec, BlocksWholeOnTheirScreensCompile) {
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
     }
+}
+
+// Entries side by side, a term up to its comma in any case, a section named by the start of a
+// word of its title, more places than one: all on their rows, so the index compiles.
+TEST_F(Issuec, IndexOnItsRowsCompiles) {
+    write({{"front.txt", Front},
+           {"01-a.txt", section("Alpha text.\n\nMore about the index.\n", "Alpha")},
+           {"02-i.txt",
+            section("::index\n  alpha, its text ... Alph 5    index .. Alpha 7, Ind 5\n::end\n",
+                    "The Index")}});
+    Outcome result = run("--summary " + src.string());
+    EXPECT_EQ(result.status, 0) << result.err;
+}
+
+// One build lists every stale entry, each on a line of its own.
+TEST_F(Issuec, StaleIndexEntriesAreListedTogether) {
+    write({{"front.txt", Front}});
+    write(indexed("  Alpha text ... Alpha 6    Gamma ... Alpha 5"));
+    Outcome result = compile();
+    EXPECT_EQ(result.status, 1);
+    std::string file = (src / "02-i.txt").string();
+    EXPECT_EQ(result.err, file + ":9:18: index entry \"Alpha text\", Alpha 6: row 6 of Alpha does "
+                                 "not hold it: it is on row 5 now\n" +
+                              file + ":9:39: index entry \"Gamma\", Alpha 5: row 5 of Alpha does "
+                                     "not hold it, and no row of that section does now\n");
+    EXPECT_FALSE(fs::exists(output));
 }
 
 TEST_F(Issuec, LargestIssue) {

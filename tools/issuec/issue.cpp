@@ -95,6 +95,24 @@ std::vector<Section> readsections(const std::vector<fs::path>& files, const fs::
     return sections;
 }
 
+// The index entries of every section against the laid-out sections: all the entries gone stale
+// at once, one line each, so that one build lists what a change of the articles moved.
+void checkindexes(const std::vector<Section>& sections) {
+    std::vector<IndexEntry> entries;
+    std::vector<IndexedSection> indexed;
+    for (const Section& section : sections) {
+        entries.insert(entries.end(), section.entries.begin(), section.entries.end());
+        std::string title;
+        for (const Cell& cell : section.titlecells) title += static_cast<char>(cell.character);
+        indexed.push_back({title, section.title, &section.rows});
+    }
+    std::vector<std::string> errors = checkindex(entries, indexed);
+    if (errors.empty()) return;
+    std::string message = errors.front();
+    for (size_t k = 1; k < errors.size(); ++k) message += "\n" + errors[k];
+    throw SourceError(message);
+}
+
 std::vector<Row> frontblock(const std::vector<Row>& header, const std::vector<Section>& sections) {
     std::vector<Row> rows(FrontBlockRows, zerorow());
     std::copy(header.begin(), header.end(), rows.begin());
@@ -141,6 +159,7 @@ Issue compileissue(const fs::path& dir) {
         issue.sections.push_back({section.title, start, rows});
         issue.image.insert(issue.image.end(), section.rows.begin(), section.rows.end());
     }
+    checkindexes(sections);
     issue.image.push_back(zerorow());
     issue.frontblock = frontblock(header, sections);
     return issue;

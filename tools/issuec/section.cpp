@@ -33,7 +33,7 @@ struct SectionReader {
     int budgetline = 0;
     size_t budgetindex = 0;  // of the number on that line
     int pendingblanks = 0;  // blank source lines not yet turned into rows
-    Section section{file.path, {}, {}, {}};
+    Section section{file.path, {}, {}, {}, {}};
 
     bool atend() const { return file.line(next) == nullptr; }
     const SourceLine& peek() const { return *file.line(next); }
@@ -165,11 +165,17 @@ void SectionReader::readdirective(const SourceLine& line) {
     std::string name = trimmed(line.text);
     size_t at = leadingspaces(line.text);
     ++next;
-    if (name == "::pre" || name == "::hi") {
-        uint8_t attribute = name == "::pre" ? AttrBody : AttrEmphasis;
+    if (name == "::pre" || name == "::hi" || name == "::index") {
+        uint8_t attribute = name == "::hi" ? AttrEmphasis : AttrBody;
+        bool index = name == "::index";
         // The blank lines before the block become rows at its first line, but are not its own.
         int first = static_cast<int>(section.rows.size()) + pendingblanks;
-        readblock(line, [&](const SourceLine& kept) { emitkept(kept, attribute); });
+        readblock(line, [&](const SourceLine& kept) {
+            emitkept(kept, attribute);
+            if (!index) return;
+            for (IndexEntry& entry : readindexline(kept, file.path))
+                section.entries.push_back(std::move(entry));
+        });
         requirewhole(line, at, first);
     } else if (name == "::center") {
         readblock(line, [&](const SourceLine& centred) { emitcentred(centred); });
@@ -178,7 +184,7 @@ void SectionReader::readdirective(const SourceLine& line) {
     } else if (name == "::banner") {
         failat(line, at, "a second banner: the banner is the first thing of a section, once");
     } else {
-        failat(line, at, "unknown directive " + name + " (::pre, ::hi, ::center, ::end)");
+        failat(line, at, "unknown directive " + name + " (::pre, ::hi, ::index, ::center, ::end)");
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "index.h"
 #include "rows.h"
 #include "source_text.h"
 
@@ -23,6 +24,7 @@ struct Section {
     std::string title;      // UTF-8, as written
     Cells titlecells;       // code page 437
     std::vector<Row> rows;  // banner, body and the closing separator row
+    std::vector<IndexEntry> entries;  // of its ::index blocks, checked once the issue is laid out
 };
 
 // Lays out a whole section file that begins at image row firstrow; a bad source, or a row past
