@@ -6,3 +6,4 @@
 void checkopen() {}
 void checkwrite(const void* data, uint16_t bytes) { std::fwrite(data, 1, bytes, stdout); }
 void checkclose() { std::fflush(stdout); }
+void notecursor(bool) {}

@@ -7,7 +7,8 @@
 #                  the serial is made from it, README.TXT names its month; the image comes out
 #                  the same in other time zones
 # pixels           PIXCHECK.EXE in DOSBox gives the host's hashes for the same calls
-# screens          SCRCHECK.EXE in DOSBox gives the host's screens for the same keys
+# screens          SCRCHECK.EXE in DOSBox gives the host's screens for the same keys, and the
+#                  CRT controller has the cursor out of sight at each of them
 # shapeshow-keys   SHAPESHW.EXE with a key per stage ends with errorlevel 0
 # shapeshow-break  SHAPESHW.EXE with Ctrl-Break ends with errorlevel 255
 # issueview        ISSUEVW.EXE takes Enter, PgDn, Esc, Esc and ends with errorlevel 0
@@ -143,6 +144,7 @@ screens)
     fail "screens differ at byte $at: screen $(( (at - 1) / 4000 )), row $(( (at - 1) % 4000 / 160 ))"
   fi
   echo "$(( $(stat -c %s "$work/host.bin") / 4000 )) screens, the same on DOS and on the host"
+  "$here/cursor_hidden.sh" "$work/CURSOR.TXT" $(( $(stat -c %s "$work/host.bin") / 4000 ))
   ;;
 shapeshow-keys)
   errorlevel_batch 'A:\SHAPESHW.EXE'

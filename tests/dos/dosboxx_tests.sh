@@ -3,7 +3,7 @@
 #   dosboxx_tests.sh CASE DOS_BUILD HOST_BIN TOOL_DIR
 # install          puts the npm package `emulators` into TOOL_DIR (a test tool: never shipped)
 # pixels           PIXCHECK.EXE without a coprocessor gives the host's hashes
-# screens          SCRCHECK.EXE gives the host's screens
+# screens          SCRCHECK.EXE gives the host's screens, the cursor out of sight at each
 # shapeshow-keys   SHAPESHW.EXE is still drawing after twelve keys and ends with 0 after the 13th,
 #                  with a coprocessor and without one
 # shapeshow-break  SHAPESHW.EXE with Ctrl-Break (the emulator's own) ends with 255 in mode 13h
@@ -118,6 +118,7 @@ screens)
   "$bin/screen_check_host" >"$work/host.bin"
   cmp "$work/SCREENS.BIN" "$work/host.bin" || fail "screens differ"
   echo "$(( $(stat -c %s "$work/host.bin") / 4000 )) screens, the same as on the host"
+  "$here/cursor_hidden.sh" "$work/CURSOR.TXT" $(( $(stat -c %s "$work/host.bin") / 4000 ))
   ;;
 shapeshow-keys)
   for fpu in true false; do

@@ -1,6 +1,7 @@
 // The screen check: the reader's core with a scripted keyboard. Each time the reader waits for a
 // key, the rows it uses are written out; the DOS build reads them from the real B800h buffer, the
-// host build from its array, and the two dumps must be the same byte for byte.
+// host build from its array, and the two dumps must be the same byte for byte. On DOS the CRT
+// controller's cursor registers are noted beside each screen (cursor_dos.cpp).
 #include "check_output.h"
 #include "text_console.h"
 
@@ -24,6 +25,7 @@ KeyCode getkey() {
     uint16_t bytes = uint16_t(screenrows * RowBytes);
     for (uint16_t i = 0; i < bytes; ++i) rows[i] = textbuffer[i];
     checkwrite(rows, bytes);
+    if (played < ScriptLength) notecursor(played == ScriptLength - 1);
     if (played == ScriptLength - 1) checkclose();
     return played < ScriptLength ? script[played++] : KeyEsc;
 }
