@@ -4,13 +4,9 @@
 # At fixed cycles DOSBox's own time is counted in instructions, so the figures do not move with
 # the host's load.
 set -eu
-top=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/dosbox_run.sh"
 cycles=${1:-3000}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$top/build-dos/KEYRATE.EXE" "$work/"
-printf 'KEYRATE.EXE\r\nEXIT\r\n' >"$work/RUN.BAT"
-DOSBOX_CYCLES="fixed $cycles" DOSBOX_TIMEOUT=200 "$top/tests/dos/dosbox.sh" "$work" RUN.BAT
+dosbox_run KEYRATE.EXE "$cycles"
 echo "DOSBox, cycles=fixed $cycles: CPU time per key in the viewer"
 tr -d '\r' <"$work/KEYRATE.TXT" | while read -r key keys ticks tenths; do
   # tenths of a microsecond per key, as milliseconds and as cycles at this speed

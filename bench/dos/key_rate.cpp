@@ -28,16 +28,6 @@ uint32_t keys;
 
 uint16_t ticks() { return peek16(biosdata::Segment, biosdata::TimerTicks); }
 
-char* decimal(char* out, uint32_t v, int width) {
-    char digits[12];
-    int n = 0;
-    do digits[n++] = char('0' + v % 10);
-    while (v /= 10);
-    for (int i = n; i < width; ++i) *out++ = ' ';
-    while (n) *out++ = digits[--n];
-    return out;
-}
-
 const TimedKey& current() { return timedkeys[run % (sizeof timedkeys / sizeof timedkeys[0])]; }
 
 void beginrun() {
@@ -54,9 +44,9 @@ void endrun(uint16_t spent) {
     char line[48];
     char* p = line;
     for (const char* name = current().name; *name != '\0';) *p++ = *name++;
-    p = decimal(p, keys, 8);
-    p = decimal(p, spent, 6);
-    p = decimal(p, tenths, 9);
+    p = writedecimal(p, keys, 8);
+    p = writedecimal(p, spent, 6);
+    p = writedecimal(p, tenths, 9);
     *p++ = '\r';
     *p++ = '\n';
     if (file) dosfilewrite(file, line, uint16_t(p - line));

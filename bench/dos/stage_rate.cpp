@@ -16,16 +16,6 @@ constexpr uint16_t TicksPerStage = 36;  // about two seconds
 
 uint16_t ticks() { return peek16(biosdata::Segment, biosdata::TimerTicks); }
 
-char* decimal(char* out, uint32_t v, int width) {
-    char digits[12];
-    int n = 0;
-    do digits[n++] = char('0' + v % 10);
-    while (v /= 10);
-    for (int i = n; i < width; ++i) *out++ = ' ';
-    while (n) *out++ = digits[--n];
-    return out;
-}
-
 }  // namespace
 
 // realcircle's stage once more after the table with the 48-bit real in software, as on a
@@ -58,10 +48,10 @@ int main() {
         // batches per second, in tenths: batches * 18.2065 / ticks * 10, in 32 bits
         uint32_t rate = batches * 18207u / (uint32_t(spent) * 100u);
         char line[64];
-        char* p = decimal(line, row + 1u, 2);
-        p = decimal(p, batches, 9);
-        p = decimal(p, spent, 6);
-        p = decimal(p, rate, 9);
+        char* p = writedecimal(line, row + 1u, 2);
+        p = writedecimal(p, batches, 9);
+        p = writedecimal(p, spent, 6);
+        p = writedecimal(p, rate, 9);
         *p++ = ' ';
         for (const char* name = demostages[s].name; *name != '\0' && p < line + 50;) *p++ = *name++;
         if (row == StageCount)

@@ -20,16 +20,6 @@ uint8_t crtc(uint8_t index) {
 
 uint16_t crtcword(uint8_t high) { return uint16_t(crtc(high) << 8 | crtc(uint8_t(high + 1))); }
 
-char* decimal(char* out, uint16_t v) {
-    char digits[6];
-    int n = 0;
-    do digits[n++] = char('0' + v % 10);
-    while (v /= 10);
-    *out++ = ' ';
-    while (n) *out++ = digits[--n];
-    return out;
-}
-
 uint16_t handle;
 
 }  // namespace
@@ -37,12 +27,12 @@ uint16_t handle;
 void notecursor(bool last) {
     if (!handle) handle = dosfilecreate("CURSOR.TXT");
     char line[32];
-    char* p = decimal(line, uint16_t(screenrows));
-    p = decimal(p, crtc(0x0A));
-    p = decimal(p, crtcword(0x0C));
-    p = decimal(p, crtcword(0x0E));
+    char* p = writedecimal(line, uint16_t(screenrows), 0);
+    p = writedecimal(p, crtc(0x0A), 4);
+    p = writedecimal(p, crtcword(0x0C), 6);
+    p = writedecimal(p, crtcword(0x0E), 6);
     *p++ = '\r';
     *p++ = '\n';
-    if (handle) dosfilewrite(handle, line + 1, uint16_t(p - line - 1));
+    if (handle) dosfilewrite(handle, line, uint16_t(p - line));
     if (last && handle) dosfileclose(handle);
 }
