@@ -112,7 +112,7 @@ compare() {
   fi
 }
 compare build-dos/issue1.img
-for f in "$a"/build-dos/*.EXE "$a"/build-dos/README.TXT; do compare "build-dos/$(basename "$f")"; done
+for f in "$a"/build-dos/*.EXE "$a"/build-dos/{README.TXT,FILE_ID.DIZ,STARTER.OUT}; do compare "build-dos/$(basename "$f")"; done
 while read -r f; do compare "build-web/$f"; done <"$a"/build-web/page-files.txt
 for f in "$a"/build/packaging/man/*.gz "$a"/build/packaging/*.metainfo.xml "$a"/build/packaging/screenshots/*.png; do
   compare "${f#"$a"/}"

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # The DOS edition's tests, one case per call:
 #   dos_tests.sh CASE DOS_BUILD HOST_BIN [ARG...]
-# floppy           the image holds both programs, README.TXT and the listings (each .ASM with its
-#                  .COM); the EXE headers are sound
+# floppy           the image holds both programs, README.TXT, FILE_ID.DIZ (as boards read it) and
+#                  the listings (each .ASM with its .COM, STARTER.COM with STARTER.OUT); the EXE
+#                  headers are sound
 # floppy-dates     (and the issue's DATE and TIME) every entry and the label carry that moment,
-#                  the serial is made from it, README.TXT names its month; the image comes out
-#                  the same in other time zones
+#                  the serial is made from it, README.TXT and FILE_ID.DIZ's first line name its
+#                  month; the image comes out the same in other time zones
 # pixels           PIXCHECK.EXE in DOSBox gives the host's hashes for the same calls
 # screens          SCRCHECK.EXE in DOSBox gives the host's screens for the same keys, and the
 #                  CRT controller has the cursor out of sight at each of them
 # shapeshow-keys   SHAPESHW.EXE with a key per stage ends with errorlevel 0
 # shapeshow-break  SHAPESHW.EXE with Ctrl-Break ends with errorlevel 255
 # issueview        ISSUEVW.EXE takes Enter, PgDn, Esc, Esc and ends with errorlevel 0
-# listings         STARTER, the UPCASE takes and TINYCLK in DOSBox, against what the issue says
+# listings         STARTER, the UPCASE takes and TINYCLK in DOSBox, against what the issue says;
+#                  the disk's STARTER.OUT is what STARTER.COM writes
 # displays         without a VGA SHAPESHW.EXE refuses, and ISSUEVW.EXE on a monochrome adapter:
 #                  their message, errorlevel 1; ISSUEVW.EXE runs on an EGA and a CGA
 set -eu
@@ -82,7 +84,7 @@ case $case in
 floppy)
   listing=$(mdir -i "$img" -b ::)
   echo "$listing"
-  for f in ISSUEVW.EXE SHAPESHW.EXE README.TXT; do
+  for f in ISSUEVW.EXE SHAPESHW.EXE README.TXT FILE_ID.DIZ STARTER.OUT; do
     grep -qi "::/$f$" <<<"$listing" || fail "$f is not on the floppy"
   done
   for src in "$here"/../../listings/*.ASM "$here"/../../listings/*.C; do
@@ -109,6 +111,19 @@ floppy)
   lines=$(wc -l <"$work/README.TXT")
   [ "$lines" -le 22 ] || fail "README.TXT has $lines lines: TYPE scrolls it off a 25-row screen"
   ! tr -d '\r' <"$work/README.TXT" | grep -q '.\{80\}' || fail "README.TXT has a line of 80 columns or more"
+  # FILE_ID.DIZ as a board's upload tools take it: at most 10 lines of at most 45 columns, each
+  # ended by CR LF, the first naming the magazine and the issue (floppy-dates: and its month).
+  mcopy -i "$img" ::FILE_ID.DIZ "$work/FILE_ID.DIZ"
+  diz=$(tr -d '\r' <"$work/FILE_ID.DIZ")
+  lines=$(wc -l <"$work/FILE_ID.DIZ")
+  [ "$lines" -le 10 ] || fail "FILE_ID.DIZ has $lines lines, more than 10"
+  [ "$(grep -c $'\r$' "$work/FILE_ID.DIZ")" = "$lines" ] && [ "$(tail -c 1 "$work/FILE_ID.DIZ" | od -An -tx1)" = " 0a" ] ||
+    fail "FILE_ID.DIZ has a line not ended by CR LF"
+  long=$(awk 'length > 45 { print NR ": " length " columns" }' <<<"$diz")
+  [ -z "$long" ] || fail "FILE_ID.DIZ has lines over 45 columns: $long"
+  head -n 1 <<<"$diz" | grep -q "^SEGMENT:OFFSET Issue [0-9]" ||
+    fail "FILE_ID.DIZ's first line does not name the magazine and the issue: $(head -n 1 <<<"$diz")"
+  echo "FILE_ID.DIZ: $lines lines, the longest $(awk '{ print length }' <<<"$diz" | sort -n | tail -n 1) columns"
   ;;
 floppy-dates)
   date=$1 time=$2
@@ -116,6 +131,9 @@ floppy-dates)
   month=$(LC_ALL=C date -u -d "$date" '+%B %Y')
   mcopy -i "$img" ::README.TXT "$work/README.TXT"
   grep -q "$month" "$work/README.TXT" || fail "README.TXT does not name $month, the disk's month"
+  mcopy -i "$img" ::FILE_ID.DIZ "$work/FILE_ID.DIZ"
+  head -n 1 "$work/FILE_ID.DIZ" | grep -q "$month" ||
+    fail "FILE_ID.DIZ's first line does not name $month, the disk's month"
   # mtools writes local time: the build pins the zone, so the builder's own must not show.
   for zone in Pacific/Auckland America/St_Johns UTC -; do
     if [ "$zone" = - ]; then
@@ -196,6 +214,8 @@ listings)
     printf '\r\n'
   done >"$work/triangle.txt"
   cmp "$work/STARTER.OUT" "$work/triangle.txt" || fail "STARTER.COM does not print the contest's triangle"
+  mcopy -i "$img" ::STARTER.OUT "$work/disk-STARTER.OUT"
+  cmp "$work/STARTER.OUT" "$work/disk-STARTER.OUT" || fail "the disk's STARTER.OUT is not what STARTER.COM writes"
   for n in 1 2 3 4; do
     [ "$(cat "$work/UPCASE$n.OUT")" = $' HELLO, WORLD 1995\r' ] ||
       fail "UPCASE$n.COM printed '$(od -c "$work/UPCASE$n.OUT" | head -n 3)'"

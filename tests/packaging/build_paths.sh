@@ -59,7 +59,7 @@ run dos-ninja.build cmake --build "$work/dos-ninja"
 run web-ninja.configure web_configure "$work/web-ninja" -G Ninja
 run web-ninja.build cmake --build "$work/web-ninja"
 compared=0
-for f in "$work"/dos-ninja/{issue1.img,*.EXE,*.COM,README.TXT} "$work"/web-ninja/{*.html,*.css,*.js,*-licence.txt}; do
+for f in "$work"/dos-ninja/{issue1.img,*.EXE,*.COM,README.TXT,FILE_ID.DIZ,STARTER.OUT} "$work"/web-ninja/{*.html,*.css,*.js,*-licence.txt}; do
   rel=${f#"$work"/}
   other=$work/${rel/-ninja/}
   compared=$((compared + 1))
