@@ -1,17 +1,21 @@
-// Nanoseconds per shape for the demo's drawing routines with the demo's arguments, the fill
-// rate of putrow against memset, and the same shapes drawn by Allegro 4 on an 8-bit 320 x 200
-// memory bitmap, side by side in one run. Each benchmark draws from one fixed table of argument
-// sets, those that the driver's own Random gives for the stage from the demo's start, so both
-// sides draw exactly the same shapes, the ones the stage would draw were it first. After the run
-// a table gives each routine beside its counterpart and the ratio, from the medians when the run
-// has repetitions (--benchmark_repetitions=N; the machine may be shared, so use a few).
+// Two reports of the demo's drawing routines, in one run.
+//
+// First the library's benchmarks: nanoseconds per shape for every stage's routine with the demo's
+// arguments, the same shapes drawn by Allegro 4 (allegro/...), and the fill rate of putrow against
+// memset. Each draws from one fixed table of argument sets, those that the driver's own Random
+// gives for the stage from the demo's start, so both sides draw exactly the same shapes. After
+// them a table gives each routine beside its counterpart and the ratio, from the medians when the
+// run has repetitions (--benchmark_repetitions=N; the machine may be shared, so use a few).
+//
+// Then the interleaved comparison (shape_compare.cpp): every routine against Allegro 4, SDL2_gfx
+// and libgd at three fixed sizes and on the mix, with the floor of its pixels and its overdraw.
+// Its options: --compare=no|only (leave it out, or run it alone), --compare_repetitions=N (7),
+// --compare_batch_ms=T (2), --compare_routine=NAME (one routine).
 #include <benchmark/benchmark.h>
-
-#include <allegro.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -20,41 +24,21 @@
 
 #include "demo_driver.h"
 #include "frame_buffer.h"
+#include "peers.h"
 #include "routine_table.h"
+#include "shape_compare.h"
+#include "stage_shapes.h"
 
 namespace {
 
 constexpr size_t Shapes = 4096;
 
-struct Args {
-    int16_t v[MaxArguments];
-};
-
-// The arguments of a stage's first shapes, drawn as the driver draws them: from the seed every
-// run starts with, left to right, each with the stage's bound for it.
-std::vector<Args> makeargs(const DemoStage& stage) {
-    RandomSeed = 0;
-    std::vector<Args> all(Shapes);
-    for (Args& a : all)
-        for (uint8_t i = 0; i < stage.arity; ++i) a.v[i] = int16_t(Random(stage.bounds[i]));
-    return all;
-}
-
 // The stage of the named routine: its counterpart draws the same shapes.
 const DemoStage& stageof(const char* name) { return shaperoutines[findroutine(name)]; }
 
-BITMAP* allegrobitmap() {
-    static BITMAP* bitmap = [] {
-        install_allegro(SYSTEM_NONE, &errno, nullptr);
-        set_color_depth(8);
-        return create_bitmap_ex(8, 320, 200);
-    }();
-    return bitmap;
-}
-
 template <typename Draw>
 void drawshapes(benchmark::State& state, const DemoStage& stage, Draw draw) {
-    std::vector<Args> all = makeargs(stage);
+    std::vector<ShapeArgs> all = stagemix(stage, Shapes);
     size_t i = 0;
     for (auto _ : state) {
         draw(all[i].v);
@@ -75,24 +59,21 @@ const bool oursregistered = [] {
     return true;
 }();
 
-// Theirs: the counterpart drawing the shapes of the stage named.
-#define THEIRS(name, stage, call)                                         \
-    void allegro_##name(benchmark::State& s) {                            \
-        BITMAP* bmp = allegrobitmap();                                    \
-        if (!bmp) return s.SkipWithError("no Allegro bitmap");            \
-        drawshapes(s, stageof(stage), [bmp](const int16_t* a) { call; }); \
-    }                                                                     \
-    BENCHMARK(allegro_##name)->Name("allegro/" #name)
-
-THEIRS(putpixel, "putpixel", putpixel(bmp, a[0], a[1], a[2]));
-THEIRS(line, "line", line(bmp, a[0], a[1], a[2], a[3], a[4]));
-THEIRS(fastline, "fastline", fastline(bmp, a[0], a[1], a[2], a[3], a[4]));
-THEIRS(rect, "rectangle", rect(bmp, a[0], a[1], a[2], a[3], a[4]));
-THEIRS(rectfill, "fillrect", rectfill(bmp, a[0], a[1], a[2], a[3], a[4]));
-THEIRS(circle, "circle", circle(bmp, a[0], a[1], a[2], a[3]));
-THEIRS(circlefill, "fillcircle", circlefill(bmp, a[0], a[1], a[2], a[3]));
-THEIRS(ellipse, "ellipse", ellipse(bmp, a[0], a[1], a[2], a[3], a[4]));
-THEIRS(ellipsefill, "fillellipse", ellipsefill(bmp, a[0], a[1], a[2], a[3], a[4]));
+// Allegro's counterpart of a stage's routine, drawing that stage's shapes, under Allegro's name.
+void allegro(benchmark::State& state, const DemoStage* stage) {
+    if (!preparepeers()) return state.SkipWithError("no surface for a peer");
+    drawshapes(state, *stage, peersof(stage->name).front().draw);
+}
+const bool allegroregistered = [] {
+    const char* const names[][2] = {
+        {"putpixel", "putpixel"},     {"line", "line"},         {"fastline", "fastline"},
+        {"rect", "rectangle"},        {"rectfill", "fillrect"}, {"circle", "circle"},
+        {"circlefill", "fillcircle"}, {"ellipse", "ellipse"},   {"ellipsefill", "fillellipse"}};
+    for (const auto& n : names)
+        benchmark::RegisterBenchmark((std::string("allegro/") + n[0]).c_str(), allegro,
+                                     &stageof(n[1]));
+    return true;
+}();
 
 // The fill primitive against memset of the same bytes: runs of 1 to 320 pixels.
 void putrowrate(benchmark::State& state) {
@@ -190,12 +171,41 @@ void printtable(const TableReporter& r, FILE* out) {
 
 }  // namespace
 
+// The comparison's own options, taken out of the arguments before the library sees them.
+bool compareoption(const char* arg, CompareOptions& o, int& compare) {
+    auto value = [arg](const char* name) -> const char* {
+        size_t n = std::strlen(name);
+        return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
+    };
+    if (const char* v = value("--compare")) {
+        compare = std::strcmp(v, "only") == 0 ? 2 : std::strcmp(v, "no") == 0 ? 0 : 1;
+    } else if (const char* v = value("--compare_repetitions")) {
+        o.repetitions = std::max(1, std::atoi(v));
+    } else if (const char* v = value("--compare_batch_ms")) {
+        o.batchms = std::max(0.01, std::atof(v));
+    } else if (const char* v = value("--compare_routine")) {
+        o.only = v;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
+    CompareOptions options;
+    int compare = 1;  // 0: the library's benchmarks alone, 2: the comparison alone
+    int kept = 1;
+    for (int i = 1; i < argc; ++i)
+        if (!compareoption(argv[i], options, compare)) argv[kept++] = argv[i];
+    argc = kept;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (compare != 2) {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        printtable(reporter, reporter.console() ? stdout : stderr);
+    }
     benchmark::Shutdown();
-    printtable(reporter, reporter.console() ? stdout : stderr);
+    if (compare != 0 && !runcomparison(options, reporter.console() ? stdout : stderr)) return 1;
     return 0;
 }

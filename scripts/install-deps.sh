@@ -16,7 +16,9 @@ web_pkgs=("${web_build_pkgs[@]}")
 # dpkg-shlibdeps and dpkg-buildflags, file for cpack, zip for the page's archive; python3 and
 # console-setup-linux (the VGA console fonts) draw the reader's screenshot.
 package_pkgs=(dpkg-dev file zip python3 console-setup-linux)
-test_pkgs=(libgtest-dev libbenchmark-dev tmux less xvfb xdotool xauth liballegro4-dev chromium firefox-esr webkit2gtk-driver
+# The benchmarks' peers: Allegro 4, SDL2_gfx and libgd.
+test_pkgs=(libgtest-dev libbenchmark-dev tmux less xvfb xdotool xauth liballegro4-dev libsdl2-gfx-dev libgd-dev
+           chromium firefox-esr webkit2gtk-driver
            dpkg-dev file lintian debhelper autopkgtest mandoc man-db desktop-file-utils appstream zip
            xterm x11-apps fonts-dejavu-core python3 python3-pyte faketime openbox x11-utils)
 # npm comes with some builds of nodejs (which then conflict with Debian's npm package).
