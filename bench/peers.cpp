@@ -25,24 +25,26 @@ Uint8 grey(int16_t c) { return Uint8(c); }
 void sdlflush() { SDL_RenderFlush(renderer); }
 
 // gd takes the whole width and height of an ellipse, not its radii.
-#define PEER(lib, call, finish) \
-    Peer { lib, [](const int16_t* a) { call; }, finish }
+#define PEER(lib, call, finish)                     \
+    Peer {                                          \
+        lib, [](const int16_t* a) { call; }, finish \
+    }
 #define ALLEGRO(call) PEER("allegro", call, nullptr)
 #define SDLGFX(call) PEER("sdl2_gfx", call, sdlflush)
 #define GD(call) PEER("gd", call, nullptr)
 #define RGBA(c) grey(c), grey(c), grey(c), 255
 
+// The counterparts of each kind of shape, and the kind each routine of ours draws.
 struct Counterparts {
-    const char* routine;
+    const char* kind;
     std::vector<Peer> peers;
 };
 
-const int TableSize = 13;
-
-const Counterparts& table(int i) {
-    static const Counterparts rows[TableSize] = {
-        {"putpixel",
-         {ALLEGRO(putpixel(bmp, a[0], a[1], a[2])), SDLGFX(pixelRGBA(renderer, a[0], a[1], RGBA(a[2]))),
+const std::vector<Counterparts>& kinds() {
+    static const std::vector<Counterparts> rows = {
+        {"pixel",
+         {ALLEGRO(putpixel(bmp, a[0], a[1], a[2])),
+          SDLGFX(pixelRGBA(renderer, a[0], a[1], RGBA(a[2]))),
           GD(gdImageSetPixel(image, a[0], a[1], a[2]))}},
         {"line",
          {ALLEGRO(line(bmp, a[0], a[1], a[2], a[3], a[4])),
@@ -56,31 +58,15 @@ const Counterparts& table(int i) {
          {ALLEGRO(rect(bmp, a[0], a[1], a[2], a[3], a[4])),
           SDLGFX(rectangleRGBA(renderer, a[0], a[1], a[2], a[3], RGBA(a[4]))),
           GD(gdImageRectangle(image, a[0], a[1], a[2], a[3], a[4]))}},
-        {"simplefillrect",
+        {"filled rectangle",
          {ALLEGRO(rectfill(bmp, a[0], a[1], a[2], a[3], a[4])),
           SDLGFX(boxRGBA(renderer, a[0], a[1], a[2], a[3], RGBA(a[4]))),
           GD(gdImageFilledRectangle(image, a[0], a[1], a[2], a[3], a[4]))}},
-        {"fillrect",
-         {ALLEGRO(rectfill(bmp, a[0], a[1], a[2], a[3], a[4])),
-          SDLGFX(boxRGBA(renderer, a[0], a[1], a[2], a[3], RGBA(a[4]))),
-          GD(gdImageFilledRectangle(image, a[0], a[1], a[2], a[3], a[4]))}},
-        {"realcircle",
-         {ALLEGRO(circle(bmp, a[0], a[1], a[2], a[3])),
-          SDLGFX(circleRGBA(renderer, a[0], a[1], a[2], RGBA(a[3]))),
-          GD(gdImageEllipse(image, a[0], a[1], 2 * a[2], 2 * a[2], a[3]))}},
-        {"fixedcircle",
-         {ALLEGRO(circle(bmp, a[0], a[1], a[2], a[3])),
-          SDLGFX(circleRGBA(renderer, a[0], a[1], a[2], RGBA(a[3]))),
-          GD(gdImageEllipse(image, a[0], a[1], 2 * a[2], 2 * a[2], a[3]))}},
         {"circle",
          {ALLEGRO(circle(bmp, a[0], a[1], a[2], a[3])),
           SDLGFX(circleRGBA(renderer, a[0], a[1], a[2], RGBA(a[3]))),
           GD(gdImageEllipse(image, a[0], a[1], 2 * a[2], 2 * a[2], a[3]))}},
-        {"simplefillcircle",
-         {ALLEGRO(circlefill(bmp, a[0], a[1], a[2], a[3])),
-          SDLGFX(filledCircleRGBA(renderer, a[0], a[1], a[2], RGBA(a[3]))),
-          GD(gdImageFilledEllipse(image, a[0], a[1], 2 * a[2], 2 * a[2], a[3]))}},
-        {"fillcircle",
+        {"filled circle",
          {ALLEGRO(circlefill(bmp, a[0], a[1], a[2], a[3])),
           SDLGFX(filledCircleRGBA(renderer, a[0], a[1], a[2], RGBA(a[3]))),
           GD(gdImageFilledEllipse(image, a[0], a[1], 2 * a[2], 2 * a[2], a[3]))}},
@@ -88,13 +74,28 @@ const Counterparts& table(int i) {
          {ALLEGRO(ellipse(bmp, a[0], a[1], a[2], a[3], a[4])),
           SDLGFX(ellipseRGBA(renderer, a[0], a[1], a[2], a[3], RGBA(a[4]))),
           GD(gdImageEllipse(image, a[0], a[1], 2 * a[2], 2 * a[3], a[4]))}},
-        {"fillellipse",
+        {"filled ellipse",
          {ALLEGRO(ellipsefill(bmp, a[0], a[1], a[2], a[3], a[4])),
           SDLGFX(filledEllipseRGBA(renderer, a[0], a[1], a[2], a[3], RGBA(a[4]))),
           GD(gdImageFilledEllipse(image, a[0], a[1], 2 * a[2], 2 * a[3], a[4]))}},
     };
-    return rows[i];
+    return rows;
 }
+
+// Our routine and the kind of shape it draws.
+constexpr const char* KindOf[][2] = {{"putpixel", "pixel"},
+                                     {"line", "line"},
+                                     {"fastline", "fastline"},
+                                     {"rectangle", "rectangle"},
+                                     {"simplefillrect", "filled rectangle"},
+                                     {"fillrect", "filled rectangle"},
+                                     {"realcircle", "circle"},
+                                     {"fixedcircle", "circle"},
+                                     {"circle", "circle"},
+                                     {"simplefillcircle", "filled circle"},
+                                     {"fillcircle", "filled circle"},
+                                     {"ellipse", "ellipse"},
+                                     {"fillellipse", "filled ellipse"}};
 
 }  // namespace
 
@@ -122,7 +123,10 @@ bool preparepeers() {
 }
 
 std::vector<Peer> peersof(const char* routine) {
-    for (int i = 0; i < TableSize; ++i)
-        if (std::strcmp(table(i).routine, routine) == 0) return table(i).peers;
+    for (const auto& k : KindOf) {
+        if (std::strcmp(k[0], routine) != 0) continue;
+        for (const Counterparts& c : kinds())
+            if (std::strcmp(c.kind, k[1]) == 0) return c.peers;
+    }
     return {};
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 struct Peer {
-    const char* library;               // "allegro", "sdl2_gfx" or "gd"
-    void (*draw)(const int16_t* a);    // our routine's arguments, in our order
-    void (*finish)();                  // after a batch: what the library queues is drawn; or null
+    const char* library;             // "allegro", "sdl2_gfx" or "gd"
+    void (*draw)(const int16_t* a);  // our routine's arguments, in our order
+    void (*finish)();                // after a batch: what the library queues is drawn; or null
 };
 
 // The libraries, in the table's column order.

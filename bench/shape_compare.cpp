@@ -47,7 +47,8 @@ std::vector<ShapeArgs> fixedshapes(const DemoStage& stage, int16_t s) {
         const int h = s / 2;
         const int rose[8][2] = {{s, 0}, {s, h}, {s, s}, {h, s}, {0, s}, {-h, s}, {-s, s}, {-s, h}};
         for (const auto& d : rose)
-            shape({int16_t(cx - d[0]), int16_t(cy - d[1]), int16_t(cx + d[0]), int16_t(cy + d[1]), 0});
+            shape({int16_t(cx - d[0]), int16_t(cy - d[1]), int16_t(cx + d[0]), int16_t(cy + d[1]),
+                   0});
     } else if (std::strstr(stage.name, "rect")) {
         shape({int16_t(cx - s), int16_t(cy - s), int16_t(cx + s), int16_t(cy + s), 0});
     } else if (std::strstr(stage.name, "ellipse")) {
@@ -68,9 +69,9 @@ std::vector<ShapeArgs> fixedshapes(const DemoStage& stage, int16_t s) {
 
 // The pixels of every shape of a case, and what storing them costs at least.
 struct Floor {
-    bool runs;                     // memset runs (fills) or single bytes (outlines)
-    std::vector<uint32_t> items;   // offset << 9 | length, or offset
-    std::vector<uint32_t> ends;    // where each shape's items end
+    bool runs;                    // memset runs (fills) or single bytes (outlines)
+    std::vector<uint32_t> items;  // offset << 9 | length, or offset
+    std::vector<uint32_t> ends;   // where each shape's items end
     std::vector<uint8_t> colors;
     uint64_t stores = 0, pixels = 0;
 
@@ -184,8 +185,8 @@ bool runcomparison(const CompareOptions& o, FILE* out) {
                  "ours/floor: ours over the cost of storing the same pixels once.\n",
                  o.repetitions, o.batchms);
     std::fprintf(out, "%-16s %4s %9s %9s %9s %9s %9s %6s %-8s %6s %8s %6s\n", "routine", "size",
-                 "ours", PeerLibraries[0], PeerLibraries[1], PeerLibraries[2], "floor",
-                 "best/", "peer", "ours/", "overdraw", "spread");
+                 "ours", PeerLibraries[0], PeerLibraries[1], PeerLibraries[2], "floor", "best/",
+                 "peer", "ours/", "overdraw", "spread");
     std::fprintf(out, "%-16s %4s %9s %9s %9s %9s %9s %6s %-8s %6s %8s %6s\n", "", "", "", "", "",
                  "", "", "ours", "", "floor", "", "ours");
     bool same = true;
@@ -230,7 +231,8 @@ bool runcomparison(const CompareOptions& o, FILE* out) {
             auto [lo, hi] = std::minmax_element(all[0].ns.begin(), all[0].ns.end());
             char label[8];
             std::snprintf(label, sizeof label, "%d", int(Sizes[size % 3]));
-            std::fprintf(out, "%-16s %4s %9.2f %9.2f %9.2f %9.2f %9.2f %6.2f %-8s %6.2f %8.3f %5.1f%%\n",
+            std::fprintf(out,
+                         "%-16s %4s %9.2f %9.2f %9.2f %9.2f %9.2f %6.2f %-8s %6.2f %8.3f %5.1f%%\n",
                          stage.name, ismix ? "mix" : label, ours, column[0], column[1], column[2],
                          floorns, best / ours, bestname.c_str(), ours / floorns,
                          double(floor.stores) / double(std::max<uint64_t>(floor.pixels, 1)),
