@@ -30,6 +30,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -387,6 +388,49 @@ int ptylatency(int rows, const char* prelude, const char* key, int steps, char**
     return 0;
 }
 
+// Start-up side by side: runs the first program and the second (after --vs) on a pseudo-terminal
+// of 80 x rows, turn about, runs times each, and prints for each the time from fork to the last
+// byte of its first screen (the output has then been quiet for 150 ms) and its peak resident set,
+// medians and the spread of the middle half. Each is ended as stop() ends it.
+int ptystartup(int rows, int runs, char** first, char** second) {
+    struct Side {
+        char** program;
+        std::vector<double> ms, kib;
+    } sides[2] = {{first, {}, {}}, {second, {}, {}}};
+    for (int r = 0; r < runs; ++r)
+        for (Side& side : sides) {
+            int master;
+            double start = now(), last = start;
+            pid_t child = startonpty(rows, side.program, master);
+            if (child < 0) return 1;
+            quietread(master, 150, &last);
+            if (write(master, "q", 1) == 1) quietread(master, 100);
+            kill(child, SIGTERM);
+            rusage usage{};
+            wait4(child, nullptr, 0, &usage);
+            close(master);
+            side.ms.push_back((last - start) * 1e3);
+            side.kib.push_back(double(usage.ru_maxrss));
+        }
+    auto line = [](const char* what, std::vector<double> v, const char* unit) {
+        std::sort(v.begin(), v.end());
+        printf("  %-12s %9.3f %s median, %.3f to %.3f in the middle half\n", what, v[v.size() / 2],
+               unit, v[v.size() / 4], v[v.size() * 3 / 4]);
+    };
+    for (Side& side : sides) {
+        printf("%s (%d runs):\n", side.program[0], runs);
+        line("first screen", side.ms, "ms");
+        line("peak memory", side.kib, "KiB");
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    printf("first / second: start-up %.2fx, peak memory %.2fx\n",
+           median(sides[0].ms) / median(sides[1].ms), median(sides[0].kib) / median(sides[1].kib));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -397,6 +441,14 @@ int main(int argc, char** argv) {
     }
     if (argc >= 7 && strcmp(argv[1], "--pty-latency") == 0)
         return ptylatency(atoi(argv[2]), argv[3], argv[4], atoi(argv[5]), argv + 6);
+    if (argc >= 6 && strcmp(argv[1], "--pty-startup") == 0) {
+        int vs = 4;
+        while (vs < argc && strcmp(argv[vs], "--vs") != 0) ++vs;
+        if (vs > 4 && vs + 1 < argc) {
+            argv[vs] = nullptr;
+            return ptystartup(atoi(argv[2]), atoi(argv[3]), argv + 4, argv + vs + 1);
+        }
+    }
     if (argc >= 6 && strcmp(argv[1], "--pty-bytes") == 0)
         return ptybytes(atoi(argv[2]), argv[3], atoi(argv[4]), argv + 5);
     benchmark::Initialize(&argc, argv);

@@ -22,6 +22,30 @@ std::string filled(const std::string& pattern, int a, int b = 0) {
 
 }  // namespace
 
+void FilledStrings::take(std::string pattern) {
+    pattern_ = std::move(pattern);
+    filled_.reset();
+    known_.reset();
+}
+
+const std::string& FilledStrings::at(int r, int c) const {
+    static const std::string none;
+    if (pattern_.empty() || r < 0 || r >= rows_ || c < first_ || c >= cols_) return none;
+    if (!filled_) {
+        filled_ = std::make_unique<std::unique_ptr<std::string[]>[]>(size_t(rows_));
+        known_ = std::make_unique<std::unique_ptr<bool[]>[]>(size_t(rows_));
+    }
+    if (!filled_[r]) {
+        filled_[r] = std::make_unique<std::string[]>(size_t(cols_));
+        known_[r] = std::make_unique<bool[]>(size_t(cols_));  // all false
+    }
+    if (!known_[r][c]) {
+        filled_[r][c] = rows_ > 1 ? filled(pattern_, r, c) : filled(pattern_, c);
+        known_[r][c] = true;
+    }
+    return filled_[r][c];
+}
+
 std::string withoutpadding(const char* cap) {
     std::string out;
     if (!present(cap)) return out;
@@ -61,26 +85,16 @@ void loadcaps(TerminalCaps& caps) {
     // An entry with neither but the counted insert (ich, as ansi's) gives it with a count of one.
     if (caps.rmir.empty()) caps.smir.clear();
 
-    std::string cup = text("cup"), hpa = text("hpa"), vpa = text("vpa"), cuf = text("cuf"),
-                cub = text("cub"), cud = text("cud"), cuu = text("cuu"), indn = text("indn"),
-                rin = text("rin"), ech = text("ech");
     if (caps.ich1.empty() && caps.smir.empty()) caps.ich1 = filled(text("ich"), 1);
-    for (int r = 0; r < CapsMaxRows; ++r) {
-        for (int c = 0; c < CapsMaxColumns; ++c) caps.cup[r][c] = filled(cup, r, c);
-        caps.vpa[r] = filled(vpa, r);
-    }
-    for (int c = 0; c < CapsMaxColumns; ++c) caps.hpa[c] = filled(hpa, c);
-    for (int n = 1; n <= CapsMaxColumns; ++n) {
-        caps.cuf[n] = filled(cuf, n);
-        caps.cub[n] = filled(cub, n);
-        caps.ech[n] = filled(ech, n);
-    }
-    for (int n = 1; n <= CapsMaxRows; ++n) {
-        caps.cud[n] = filled(cud, n);
-        caps.cuu[n] = filled(cuu, n);
-        caps.indn[n] = filled(indn, n);
-        caps.rin[n] = filled(rin, n);
-    }
+    struct Counted {
+        FilledStrings& to;
+        const char* name;
+    } counted[] = {
+        {caps.cup, "cup"}, {caps.hpa, "hpa"}, {caps.vpa, "vpa"},   {caps.cuf, "cuf"},
+        {caps.cub, "cub"}, {caps.cud, "cud"}, {caps.cuu, "cuu"},   {caps.indn, "indn"},
+        {caps.rin, "rin"}, {caps.ech, "ech"},
+    };
+    for (Counted& p : counted) p.to.take(text(p.name));
     caps.csrtemplate = text("csr");
 
     std::string setaf = text("setaf"), setab = text("setab");
