@@ -1,6 +1,8 @@
 #include "index.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace {
 
@@ -91,9 +93,14 @@ struct LineReader {
     }
 };
 
-std::string rowlist(const std::vector<int>& rows) {
-    std::string out = rows.size() == 1 ? "row " : "rows ";
+// The rows a term stands on, the nearest to the row the entry names first: at most six of them,
+// in order, so a term found all over a section still points at the row it most likely moved to.
+std::string rowlist(std::vector<int> rows, int named) {
     size_t shown = std::min<size_t>(rows.size(), 6);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [named](int a, int b) { return std::abs(a - named) < std::abs(b - named); });
+    std::sort(rows.begin(), rows.begin() + static_cast<long>(shown));
+    std::string out = rows.size() == 1 ? "row " : "rows ";
     for (size_t k = 0; k < shown; ++k) {
         if (k > 0) out += k + 1 == rows.size() ? " and " : ", ";
         out += std::to_string(rows[k]);
@@ -147,7 +154,7 @@ std::string checkplace(const IndexEntry& entry, const IndexPlace& place,
                            : section.written + " has no row " + std::to_string(place.row) + " (it has " +
                                  std::to_string(count) + ")";
     if (now.empty()) return what + ", and no row of that section does now";
-    return what + ": it is on " + rowlist(now) + " now";
+    return what + ": it is on " + rowlist(now, place.row) + " now";
 }
 
 }  // namespace
