@@ -93,8 +93,8 @@ struct LineReader {
     }
 };
 
-// The rows a term stands on, the nearest to the row the entry names first: at most six of them,
-// in order, so a term found all over a section still points at the row it most likely moved to.
+// The rows a term stands on: the six nearest the row the entry names, in order, and how many
+// more, so that a term found all over a section still points at the row it most likely moved to.
 std::string rowlist(std::vector<int> rows, int named) {
     size_t shown = std::min<size_t>(rows.size(), 6);
     std::stable_sort(rows.begin(), rows.end(),
