@@ -26,15 +26,26 @@ static inline void storepixel(FrameMemory fb, int16_t x, int16_t y, int16_t colo
 // n bytes of one colour from p (n from 1 to 320). Host memory: the runs of a shape are mostly
 // short, and up to 128 bytes a few overlapping 16-byte stores from both ends (8-, 4- or 1-byte
 // stores below 16) cost less than a call of the library's block fill, which takes the longer
-// runs.
+// runs. WebAssembly without its SIMD has no 16-byte store, and would store a 16-byte vector a
+// byte at a time: there a block is two 8-byte words.
 static inline void fillbytes(uint8_t* p, uint8_t c, uint16_t n) {
+#if defined(__wasm__) && !defined(__wasm_simd128__)
+    struct Bytes16 {
+        uint64_t low, high;
+    };
+#else
     typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+#endif
     if (n > 128) {
         __builtin_memset(p, c, n);
         return;
     }
     if (n >= 16) {
+#if defined(__wasm__) && !defined(__wasm_simd128__)
+        Bytes16 w = {0x0101010101010101u * c, 0x0101010101010101u * c};
+#else
         Bytes16 w = {c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c};
+#endif
         // Blocks from both ends, overlapping in the middle: 2 up to 32 bytes, 4 up to 64, 8.
         __builtin_memcpy(p, &w, 16);
         __builtin_memcpy(p + n - 16, &w, 16);

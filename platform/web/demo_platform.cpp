@@ -33,8 +33,9 @@ struct DemoCounters {
 };
 DemoCounters counters;
 
-// A test can hold the program at a known key test (the page's #hold=N): the page paints the
-// window and the program waits there for the next key, so what one batch drew can be read back.
+// A test can hold the program at known key tests (the page's #hold=N or #hold=N1,N2,...): the page
+// paints the window and the program waits there for the next key, so what the batches drew can
+// be read back. Each hold's end gives the next key test to hold at (0: none).
 uint32_t holdat;
 
 // A stage has ended when a key test finds the buffer empty after entries were read: the drain is
@@ -65,7 +66,7 @@ EM_ASYNC_JS(void, web_yield, (), { await Module.page.pause(); });
 
 EM_ASYNC_JS(void, web_waitkey, (), { await Module.page.keyarrives(); });
 
-EM_ASYNC_JS(void, web_hold, (), { await Module.page.hold(); });
+EM_ASYNC_JS(uint32_t, web_hold, (), { return await Module.page.hold(); });
 
 // The program's end: the page is given the exit status and the program stays suspended for good,
 // taking no more turns, until the page drops the module. exit() would end it by throwing, which a
@@ -108,7 +109,7 @@ void setmode(int16_t mode) {
 
 bool bioskeywaiting() {
     attach();
-    if (++counters.keytests == holdat) web_hold();
+    if (++counters.keytests == holdat) holdat = web_hold();
     if (++sinceclock >= stride) {
         sinceclock = 0;
         pace();

@@ -197,7 +197,7 @@ if [ -f "$src/build-dos/issue1.img" ]; then
 fi
 if [ -f "$src/build-web/index.html" ]; then
   page=$root/usr/share/segoff-issue1/web
-  for f in index.html font.css font-licence.txt issueview.js shapeshow.js; do
+  for f in index.html font.css font-licence.txt issueview.js shapeshow.js shapeshow-simd.js; do
     [ -f "$page/$f" ] || fail "the page was built but $f is not in the package"
   done
   grep -q "release $version<" "$page/index.html" 2>/dev/null || fail "the page's footer lacks $version"

@@ -1,7 +1,7 @@
 // The page kept offline, in Chromium: served over http by serve.py from a copy of the page's
 // listed files, a first visit installs the service worker and keeps every file under the build's
 // version; with the server gone and the network off, a second visit shows the issue, opens a
-// section and runs the demo; then a new build's service worker (another version) replaces the
+// section and runs the demo in both its builds; then a new build's service worker (another version) replaces the
 // kept copy with its own.
 //
 //   node offline_test.mjs chromium WEB_BUILD_DIR HOST_ISSUEVIEW
@@ -72,10 +72,16 @@ try {
   await until(async () => { const p = await place(); return p && p.viewing && p.waiting; }, "a section open offline");
   await page.press("Escape");
   await until(async () => { const p = await place(); return p && !p.viewing && p.waiting; }, "the menu again offline");
-  await page.press("d");
-  await until(() => page.evaluate(() => { const c = window.issuePage.demoCounters(); return c && c.keytests > 2; }), "the demo offline");
-  await page.chord("Control", "Pause");
-  await until(() => page.evaluate(() => window.issuePage.state() === "reader"), "the demo's end offline");
+  // The demo in each of its builds: the one the engine takes, then the other, forced.
+  for (const forced of ["", "plain"]) {
+    if (forced) await page.goto(url + "?wasm=" + forced).then(() => until(() => page.evaluate(() => window.issuePage && window.issuePage.firstScreenMs() >= 0), "the first screen offline, " + forced));
+    await page.press("d");
+    await until(() => page.evaluate(() => { const c = window.issuePage.demoCounters(); return c && c.keytests > 2; }), "the demo offline " + forced);
+    const build = await page.evaluate(() => window.issuePage.demoBuild());
+    check(build === (forced || "simd"), `the demo's ${forced || "chosen"} build offline: ${build}`);
+    await page.chord("Control", "Pause");
+    await until(() => page.evaluate(() => window.issuePage.state() === "reader"), "the demo's end offline " + forced);
+  }
   await page.goto(url + "issue.html");
   check(/SEGMENT:OFFSET/.test(await page.evaluate(() => document.querySelector("h1").textContent)), "the plain page offline");
 

@@ -113,8 +113,17 @@ channel.port1.onmessage = function () {
   if (resume) resume();
 };
 
-// The demo's module (shapeshow.js) is loaded once the reader's first screen has been painted, so
-// that it costs the reader's start nothing; a demo asked for before that starts when it is in.
+// The demo's module is loaded once the reader's first screen has been painted, so that it costs
+// the reader's start nothing; a demo asked for before that starts when it is in. It comes built
+// twice: shapeshow-simd.js, with WebAssembly SIMD and bulk memory for the fills, where the engine
+// validates both, and shapeshow.js, the same program without them, everywhere else. The query
+// ?wasm=plain or ?wasm=simd takes that build whatever the engine has (the tests use it).
+var demoBuild = null;  // "simd" or "plain", once chosen
+function demobuild(query) {
+  var asked = /[?&]wasm=(plain|simd)(?:&|$)/.exec(query);
+  if (asked) return asked[1];
+  return haswasmsimd() ? "simd" : "plain";
+}
 var demoScript = null;
 function loaddemo(then) {
   if (window.ShapeShow) {
@@ -122,8 +131,9 @@ function loaddemo(then) {
     return;
   }
   if (!demoScript) {
+    demoBuild = demobuild(location.search);
     demoScript = document.createElement("script");
-    demoScript.src = "shapeshow.js";
+    demoScript.src = demoBuild === "simd" ? "shapeshow-simd.js" : "shapeshow.js";
     document.body.appendChild(demoScript);
   }
   if (then) demoScript.addEventListener("load", then);
@@ -147,7 +157,7 @@ function startdemo() {
   // The reader's words are not what is on the screen while the demo runs.
   mirror.setAttribute("aria-hidden", "true");
   var run = {
-    heap: null, keys: 0, breakflag: 0, counters: 0, window: 0, graphics: false, stage: 0,
+    heap: null, keys: 0, breakflag: 0, counters: 0, window: 0, graphics: false, stage: 0, holds: [],
     keywaiter: null, frames: 0, painting: 0, context: canvas.getContext("2d"),
     image: null, pixels: null, lut: new Uint32Array(256), echo: "", held: false
   };
@@ -161,8 +171,9 @@ function startdemo() {
         run.keys = keys;
         run.breakflag = breakflag;
         run.counters = counts;
-        var hold = /(?:^#|&)hold=(\d+)/.exec(location.hash);
-        return hold ? Number(hold[1]) : 0;
+        var hold = /(?:^#|&)hold=(\d+(?:,\d+)*)/.exec(location.hash);
+        run.holds = hold ? hold[1].split(",").map(Number) : [];
+        return run.holds.length ? run.holds.shift() : 0;
       },
       graphics: function (heap, window, palette) {
         for (var c = 0; c < 256; ++c) {
@@ -200,7 +211,7 @@ function startdemo() {
         return new Promise(function (resolve) {
           run.keywaiter = function () {
             run.held = false;
-            resolve();
+            resolve(run.holds.length ? run.holds.shift() : 0);
           };
         });
       },

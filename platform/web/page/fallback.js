@@ -6,6 +6,20 @@ function canrun() {
   return typeof WebAssembly === "object" && typeof WebAssembly.instantiate === "function";
 }
 
+// Whether the engine takes WebAssembly SIMD and bulk memory: a module of one function holding a
+// v128.const and a memory.fill (the instructions the fills of shapeshow-simd.js are made of),
+// validated, never compiled.
+var SimdProbe = [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 5, 3, 1, 0, 1,
+                 10, 32, 1, 30, 0, 253, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 26,
+                 65, 0, 65, 0, 65, 0, 252, 11, 0, 11];
+function haswasmsimd() {
+  try {
+    return canrun() && WebAssembly.validate(new Uint8Array(SimdProbe));
+  } catch (e) {
+    return false;
+  }
+}
+
 function unable(why) {
   state = "unable";
   reader = null;

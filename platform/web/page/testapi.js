@@ -30,5 +30,11 @@ window.issuePage = {
   },
   placement: function () { return placed; },
   demoCounters: counters,
+  // The demo's build the page took ("simd" or "plain"; null before it is loaded), and its window's
+  // 64,000 picture bytes as they are now (null when no demo runs).
+  demoBuild: function () { return demoBuild; },
+  demoPicture: function () {
+    return demo && demo.graphics ? Array.from(demo.heap.subarray(demo.window, demo.window + 64000)) : null;
+  },
   startDemo: startdemo
 };
