@@ -19,7 +19,7 @@ const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[s.lengt
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function native() {
-  const run = spawnSync(demobench, ["--benchmark_filter=" + filter, "--benchmark_repetitions=5",
+  const run = spawnSync(demobench, ["--compare=no", "--benchmark_filter=" + filter, "--benchmark_repetitions=5",
                                     "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
                         { encoding: "utf8", maxBuffer: 1 << 26 });
   if (run.status !== 0) throw new Error(`${demobench} failed: ${run.stderr}`);
