@@ -1,13 +1,12 @@
-// The memory side of the text console: plain copies into the text buffer.
+// The memory side of the text console: copies into the text buffer, the blocks through the
+// platform's block moves.
 #include "text_console.h"
 
 int16_t screenrows;
 uint8_t savebuffer[ScreenBytes];
 
 void putline(int16_t row, const TextRow& line) {
-    const uint8_t* from = &line.cells[0].character;
-    uint16_t at = uint16_t(row * RowBytes);
-    for (uint16_t i = 0; i < uint16_t(RowBytes); ++i) textbuffer[at + i] = from[i];
+    copytotext(uint16_t(row * RowBytes), &line.cells[0].character, uint16_t(RowBytes));
 }
 
 void setrowattr(int16_t row, uint8_t attribute) {
@@ -16,15 +15,13 @@ void setrowattr(int16_t row, uint8_t attribute) {
 }
 
 void savescreen() {
-    for (uint16_t i = 0; i < ScreenBytes; ++i) savebuffer[i] = textbuffer[i];
+    copyfromtext(savebuffer, 0, ScreenBytes);
 }
 
 void restorescreen() {
-    for (uint16_t i = 0; i < ScreenBytes; ++i) textbuffer[i] = savebuffer[i];
+    copytotext(0, savebuffer, ScreenBytes);
 }
 
 void fillblack(int16_t fromrow, int16_t rows) {
-    uint16_t at = uint16_t(fromrow * RowBytes);
-    uint16_t bytes = uint16_t(rows * RowBytes);
-    for (uint16_t i = 0; i < bytes; ++i) textbuffer[at + i] = 0;
+    zerotext(uint16_t(fromrow * RowBytes), uint16_t(rows * RowBytes));
 }

@@ -2,8 +2,8 @@
 //
 // The memory side (putline, setrowattr, savescreen, restorescreen and the page copy and fill) is
 // written once, in text_console.cpp, as writes into the text buffer. The services below it
-// (initscreen, hidecursor, getkey, copyimage and the buffer itself) come from the platform:
-// the BIOS on DOS, a terminal on the host, a scripted double in the tests.
+// (initscreen, hidecursor, getkey, copyimage, the block moves and the buffer itself) come from
+// the platform: the BIOS on DOS, a terminal on the host, a scripted double in the tests.
 #pragma once
 
 #include <stdint.h>
@@ -59,6 +59,12 @@ void tellstate(const ReaderState& state);
 // Copies bytes bytes of the issue image, from byte offset offset of image, to the text buffer at
 // screenoffset. The offset is 32 bits wide: the image is larger than 64 KiB.
 void copyimage(ImageRef image, uint32_t offset, uint16_t screenoffset, uint16_t bytes);
+
+// Block moves between ordinary memory and the text buffer at byte at, and a fill of bytes zero
+// bytes there: plain copies on the host, the 386's string moves on DOS.
+void copytotext(uint16_t at, const uint8_t* from, uint16_t bytes);
+void copyfromtext(uint8_t* to, uint16_t at, uint16_t bytes);
+void zerotext(uint16_t at, uint16_t bytes);
 
 // ---- Memory operations (core) ---------------------------------------------------------------
 

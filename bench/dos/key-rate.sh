@@ -10,6 +10,6 @@ dosbox_run KEYRATE.EXE "$cycles"
 echo "DOSBox, cycles=fixed $cycles: CPU time per key in the viewer"
 tr -d '\r' <"$work/KEYRATE.TXT" | while read -r key keys ticks tenths; do
   # tenths of a microsecond per key, as milliseconds and as cycles at this speed
-  printf '%-5s %7d.%04d ms %8d cycles   (%d keys in %d ticks)\n' "$key" \
+  printf '%-13s %7d.%04d ms %8d cycles   (%d keys in %d ticks)\n' "$key" \
     $((tenths / 10000)) $((tenths % 10000)) $((tenths * cycles / 10000)) "$keys" "$ticks"
 done

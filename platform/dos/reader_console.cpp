@@ -40,18 +40,16 @@ void hidecursor() {
 
 void tellstate(const ReaderState&) {}  // the PC shows the screen, and nothing else reads it
 
-void copyimage(ImageRef image, uint32_t offset, uint16_t screenoffset, uint16_t bytes) {
-    // The image's rows lie past our 64 KiB: a paragraph number for the segment, the rest as offset.
-    // From there a page (at most 12,800 bytes) never runs past the segment's end.
-    uint32_t linear = uint32_t(reinterpret_cast<uintptr_t>(image)) + offset;
-    uint16_t segment = uint16_t(loadsegment + (linear >> 4));
-    uint16_t from = uint16_t(linear & 15);
-    uint16_t to = screenoffset;
+namespace {
+
+// The block moves: string moves four bytes at a time (the 386's movsd and stosd, the operand-size
+// prefix in real mode), then the odd bytes. The compiler's code takes DS and ES for our segment:
+// a move that changes them puts them back before it ends.
+
+// bytes bytes from segment:from to the text buffer at to (DS:SI to ES:DI).
+void movetotext(uint16_t segment, uint16_t from, uint16_t to, uint16_t bytes) {
     uint16_t dwords = uint16_t(bytes >> 2);
     uint16_t rest = uint16_t(bytes & 3);
-    // A string move from DS:SI to ES:DI, four bytes at a time (the 386's movsd, the operand-size
-    // prefix in real mode), then the odd bytes. DS and ES are ours again before the compiler's
-    // code runs: it takes both for our segment.
     asm volatile(
         "pushw %%ds\n\t"
         "pushw %%es\n\t"
@@ -65,5 +63,50 @@ void copyimage(ImageRef image, uint32_t offset, uint16_t screenoffset, uint16_t 
         "popw %%ds"
         : "+S"(from), "+D"(to), "+c"(dwords)
         : [segment] "r"(segment), [rest] "r"(rest)
+        : "memory");
+}
+
+uint16_t near(const void* p) { return uint16_t(reinterpret_cast<uintptr_t>(p)); }
+
+}  // namespace
+
+void copyimage(ImageRef image, uint32_t offset, uint16_t screenoffset, uint16_t bytes) {
+    // The image's rows lie past our 64 KiB: a paragraph number for the segment, the rest as offset.
+    // From there a page (at most 12,800 bytes) never runs past the segment's end.
+    uint32_t linear = uint32_t(reinterpret_cast<uintptr_t>(image)) + offset;
+    movetotext(uint16_t(loadsegment + (linear >> 4)), uint16_t(linear & 15), screenoffset, bytes);
+}
+
+void copytotext(uint16_t at, const uint8_t* from, uint16_t bytes) {
+    movetotext(loadsegment, near(from), at, bytes);
+}
+
+void copyfromtext(uint8_t* to, uint16_t at, uint16_t bytes) {
+    // FS:SI to ES:DI, ES being ours already.
+    uint16_t dst = near(to);
+    uint16_t dwords = uint16_t(bytes >> 2);
+    uint16_t rest = uint16_t(bytes & 3);
+    asm volatile(
+        "rep movsl %%fs:(%%si), %%es:(%%di)\n\t"
+        "movw %[rest], %%cx\n\t"
+        "rep movsb %%fs:(%%si), %%es:(%%di)"
+        : "+S"(at), "+D"(dst), "+c"(dwords)
+        : [rest] "r"(rest)
+        : "memory");
+}
+
+void zerotext(uint16_t at, uint16_t bytes) {
+    uint16_t dwords = uint16_t(bytes >> 2);
+    uint16_t rest = uint16_t(bytes & 3);
+    asm volatile(
+        "pushw %%es\n\t"
+        "pushw %%fs\n\t"
+        "popw %%es\n\t"
+        "rep stosl\n\t"
+        "movw %[rest], %%cx\n\t"
+        "rep stosb\n\t"
+        "popw %%es"
+        : "+D"(at), "+c"(dwords)
+        : "a"(uint32_t(0)), [rest] "r"(rest)
         : "memory");
 }
