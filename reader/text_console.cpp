@@ -14,13 +14,9 @@ void setrowattr(int16_t row, uint8_t attribute) {
     for (uint16_t c = 0; c < 80; ++c) textbuffer[at + 2 * c] = attribute;
 }
 
-void savescreen() {
-    copyfromtext(savebuffer, 0, ScreenBytes);
-}
+void savescreen() { copyfromtext(savebuffer, 0, ScreenBytes); }
 
-void restorescreen() {
-    copytotext(0, savebuffer, ScreenBytes);
-}
+void restorescreen() { copytotext(0, savebuffer, ScreenBytes); }
 
 void fillblack(int16_t fromrow, int16_t rows) {
     zerotext(uint16_t(fromrow * RowBytes), uint16_t(rows * RowBytes));

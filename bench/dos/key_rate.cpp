@@ -86,16 +86,15 @@ KeyCode getkey() {
         }
     }
     const TimedKey& k = current();
-    switch (k.page) {
-    case Page::Menu:
+    if (k.page == Page::Menu) {
         onmenu = !onmenu;
         return onmenu ? KeyEsc : KeyEnter;
-    case Page::Last: toprow = int16_t(issue.rowcount - 1); break;
-    case Page::Full: {
+    }
+    if (k.page == Page::Last) {
+        toprow = int16_t(issue.rowcount - 1);
+    } else {
         int16_t step = k.step ? k.step : screenrows;
         if (int32_t(toprow) + step + screenrows > issue.rowcount) toprow = 0;
-        break;
-    }
     }
     return k.key;
 }

@@ -44,25 +44,24 @@ namespace {
 
 // The block moves: string moves four bytes at a time (the 386's movsd and stosd, the operand-size
 // prefix in real mode), then the odd bytes. The compiler's code takes DS and ES for our segment:
-// a move that changes them puts them back before it ends.
+// a move puts them back before it ends.
 
-// bytes bytes from segment:from to the text buffer at to (DS:SI to ES:DI).
-void movetotext(uint16_t segment, uint16_t from, uint16_t to, uint16_t bytes) {
+// bytes bytes from fromsegment:from to tosegment:to (DS:SI to ES:DI).
+void move(uint16_t fromsegment, uint16_t from, uint16_t tosegment, uint16_t to, uint16_t bytes) {
     uint16_t dwords = uint16_t(bytes >> 2);
     uint16_t rest = uint16_t(bytes & 3);
     asm volatile(
         "pushw %%ds\n\t"
         "pushw %%es\n\t"
-        "pushw %%fs\n\t"
-        "popw %%es\n\t"
-        "movw %[segment], %%ds\n\t"
+        "movw %[tosegment], %%es\n\t"
+        "movw %[fromsegment], %%ds\n\t"
         "rep movsl\n\t"
         "movw %[rest], %%cx\n\t"
         "rep movsb\n\t"
         "popw %%es\n\t"
         "popw %%ds"
         : "+S"(from), "+D"(to), "+c"(dwords)
-        : [segment] "r"(segment), [rest] "r"(rest)
+        : [fromsegment] "r"(fromsegment), [tosegment] "r"(tosegment), [rest] "r"(rest)
         : "memory");
 }
 
@@ -74,39 +73,28 @@ void copyimage(ImageRef image, uint32_t offset, uint16_t screenoffset, uint16_t 
     // The image's rows lie past our 64 KiB: a paragraph number for the segment, the rest as offset.
     // From there a page (at most 12,800 bytes) never runs past the segment's end.
     uint32_t linear = uint32_t(reinterpret_cast<uintptr_t>(image)) + offset;
-    movetotext(uint16_t(loadsegment + (linear >> 4)), uint16_t(linear & 15), screenoffset, bytes);
+    move(uint16_t(loadsegment + (linear >> 4)), uint16_t(linear & 15), ColourTextSegment,
+         screenoffset, bytes);
 }
 
 void copytotext(uint16_t at, const uint8_t* from, uint16_t bytes) {
-    movetotext(loadsegment, near(from), at, bytes);
+    move(loadsegment, near(from), ColourTextSegment, at, bytes);
 }
 
 void copyfromtext(uint8_t* to, uint16_t at, uint16_t bytes) {
-    // FS:SI to ES:DI, ES being ours already.
-    uint16_t dst = near(to);
-    uint16_t dwords = uint16_t(bytes >> 2);
-    uint16_t rest = uint16_t(bytes & 3);
-    asm volatile(
-        "rep movsl %%fs:(%%si), %%es:(%%di)\n\t"
-        "movw %[rest], %%cx\n\t"
-        "rep movsb %%fs:(%%si), %%es:(%%di)"
-        : "+S"(at), "+D"(dst), "+c"(dwords)
-        : [rest] "r"(rest)
-        : "memory");
+    move(ColourTextSegment, at, loadsegment, near(to), bytes);
 }
 
-void zerotext(uint16_t at, uint16_t bytes) {
+void zerotext(uint16_t at, uint16_t bytes) {  // stored at ES:DI from EAX
     uint16_t dwords = uint16_t(bytes >> 2);
-    uint16_t rest = uint16_t(bytes & 3);
     asm volatile(
         "pushw %%es\n\t"
-        "pushw %%fs\n\t"
-        "popw %%es\n\t"
+        "movw %[segment], %%es\n\t"
         "rep stosl\n\t"
         "movw %[rest], %%cx\n\t"
         "rep stosb\n\t"
         "popw %%es"
         : "+D"(at), "+c"(dwords)
-        : "a"(uint32_t(0)), [rest] "r"(rest)
+        : "a"(uint32_t(0)), [segment] "r"(ColourTextSegment), [rest] "r"(uint16_t(bytes & 3))
         : "memory");
 }
