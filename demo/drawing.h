@@ -124,6 +124,42 @@ static inline void storerow(FrameMemory fb, int16_t x1, int16_t x2, int16_t y, i
     fillbytes(fb + at, uint8_t(color), uint16_t(x2 - x1 + 1));
 }
 
+// The same run of n bytes (n from 1 to 320) in each of rows rows, one under the other, from p.
+// Everywhere but the host, one fillbytes per row.
+template <typename Memory>
+static inline void fillblock(Memory p, uint8_t c, uint16_t n, uint16_t rows) {
+    for (; rows != 0; --rows, p = p + uint16_t(ScreenWidth)) fillbytes(p, c, n);
+}
+
+// Host memory: every row of a block starts at the same distance from a 32-byte boundary (320 is
+// a multiple of 64), so runs of 32 or more take one unaligned 32-byte store at each end and
+// aligned ones between: none of those crosses a cache line, which unaligned stores in the middle
+// of a run would do one time in two. In a build for processors that may lack 32-byte stores
+// each is two 16-byte ones; see DEMO_WIDE_STORES.
+static inline void fillblock(uint8_t* p, uint8_t c, uint16_t n, uint16_t rows) {
+    typedef uint8_t Bytes32 __attribute__((vector_size(32)));
+    if (n < 32) {
+        for (; rows != 0; --rows, p += ScreenWidth) fillbytes(p, c, n);
+        return;
+    }
+    Bytes32 w = {c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c,
+                 c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c};
+    const uint16_t first = uint16_t(32 - (uintptr_t(p) & 31));  // 1 to 32: the first boundary
+    for (; rows != 0; --rows, p += ScreenWidth) {
+        uint8_t* const last = p + n - 32;
+        __builtin_memcpy(p, &w, 32);
+        for (uint8_t* q = p + first; q < last; q += 32) __builtin_memcpy(q, &w, 32);
+        __builtin_memcpy(last, &w, 32);
+    }
+}
+
+// On x86-64 hosts a routine that stores blocks can be built a second time for processors with
+// 32-byte stores (DEMO_WIDE_STORES before its definition) and take that build when widestores().
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+#define DEMO_WIDE_STORES [[gnu::target("avx2")]]
+static inline bool widestores() { return __builtin_cpu_supports("avx2"); }
+#endif
+
 // The same run in every row from y1 to y2 (y1 <= y2), as that many storerow calls: the columns
 // are clipped once and the rows off the screen skipped as a block.
 static inline void storerows(FrameMemory fb, int16_t x1, int16_t x2, int16_t y1, int16_t y2,
@@ -132,10 +168,8 @@ static inline void storerows(FrameMemory fb, int16_t x1, int16_t x2, int16_t y1,
     if (y1 < 0) y1 = 0;
     if (y2 > ScreenHeight - 1) y2 = ScreenHeight - 1;
     if (!clipcolumns(x1, x2)) return;
-    uint16_t n = uint16_t(x2 - x1 + 1);
     uint16_t at = uint16_t(uint16_t(y1) * uint16_t(ScreenWidth) + uint16_t(x1));
-    for (int16_t y = y1; y <= y2; ++y, at = uint16_t(at + ScreenWidth))
-        fillbytes(fb + at, uint8_t(color), n);
+    fillblock(fb + at, uint8_t(color), uint16_t(x2 - x1 + 1), uint16_t(y2 - y1 + 1));
 }
 
 // Two runs from x1 to x2 in rows y + dy and y - dy, as two storerow calls: the columns are

@@ -4,6 +4,13 @@
 #include "drawing.h"
 #include "fixed_point.h"
 
+// Loops of one store per pixel are unrolled by four, but in a build for size (the DOS edition's).
+#ifdef __OPTIMIZE_SIZE__
+#define UNROLLED
+#else
+#define UNROLLED _Pragma("GCC unroll 4")
+#endif
+
 namespace {
 
 // The walk shared by line and fastline. The deltas and the error term are kept in 32 bits: for
@@ -69,12 +76,69 @@ static void storecolumn(FrameMemory fb, int16_t x, int16_t y1, int16_t y2, int16
     if (y1 < 0) y1 = 0;
     if (y2 > ScreenHeight - 1) y2 = ScreenHeight - 1;
     uint16_t at = uint16_t(uint16_t(y1) * uint16_t(ScreenWidth) + uint16_t(x));
+    UNROLLED
     for (int16_t y = y1; y <= y2; ++y, at = uint16_t(at + ScreenWidth)) fb[at] = uint8_t(color);
 }
 
 static void walkfastline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
     FrameMemory fb = framebuffer;
     walkline(x1, y1, x2, y2, [=](int16_t x, int16_t y) { storepixel(fb, x, y, color); });
+}
+
+// A line that is neither a row nor a column, in any window but the host's: the walk, tested.
+template <typename Memory>
+static void storeline(Memory, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
+    walkfastline(x1, y1, x2, y2, color);
+}
+
+// The pixels of a host line after its first, pixel k at k major steps and (a + k * minor) *
+// inverse >> 32 minor steps from p (see storeline). The minor step is a constant here so that
+// moving by it costs shifts and additions, leaving the one multiplication per pixel. Both deltas
+// are nonzero.
+template <int32_t MinorStep>
+static inline void storesteps(uint8_t* p, int32_t majorstep, uint32_t major, uint32_t minor,
+                              uint8_t c) {
+    const uint64_t inverse = (uint64_t(1) << 32) / major + 1;
+    uint64_t numerator = major - minor - (major - minor) / 2;
+    intptr_t along = 0;
+    UNROLLED
+    for (uint32_t k = 1; k <= major; ++k) {
+        numerator += minor;
+        along += majorstep;
+        p[along + intptr_t((numerator * inverse) >> 32) * MinorStep] = c;
+    }
+}
+
+// The host's, neither a row nor a column. With both ends on the screen, so is every pixel
+// between them, and each pixel's place follows from its number, without the walk. Before pixel
+// k (k >= 1) the walk has made (a + k * minor) div major steps along its minor axis, where
+// a = major - minor - (major - minor) div 2 is its first error term moved by major - minor. On
+// the screen every such numerator is below 2^16 and major below 320, where the product with
+// 2^32 div major + 1, shifted down 32 bits, is that quotient exactly. So no pixel waits for the
+// one before it, and no branch on the error term can be mispredicted. Other lines are walked.
+[[maybe_unused]] static inline void storeline(uint8_t* fb, int16_t x1, int16_t y1, int16_t x2,
+                                              int16_t y2, int16_t color) {
+    if (uint16_t(x1) >= uint16_t(ScreenWidth) || uint16_t(x2) >= uint16_t(ScreenWidth) ||
+        uint16_t(y1) >= uint16_t(ScreenHeight) || uint16_t(y2) >= uint16_t(ScreenHeight))
+        return walkfastline(x1, y1, x2, y2, color);
+    const int32_t dx = x2 - x1, dy = y2 - y1;
+    const uint32_t adx = uint32_t(dx < 0 ? -dx : dx), ady = uint32_t(dy < 0 ? -dy : dy);
+    uint8_t* const p = fb + (y1 * ScreenWidth + x1);
+    const uint8_t c = uint8_t(color);
+    p[0] = c;
+    if (adx > ady) {
+        const int32_t xstep = dx > 0 ? 1 : -1;
+        if (dy > 0)
+            storesteps<ScreenWidth>(p, xstep, adx, ady, c);
+        else
+            storesteps<-ScreenWidth>(p, xstep, adx, ady, c);
+    } else {
+        const int32_t ystep = dy > 0 ? ScreenWidth : -ScreenWidth;
+        if (dx > 0)
+            storesteps<1>(p, ystep, ady, adx, c);
+        else
+            storesteps<-1>(p, ystep, ady, adx, c);
+    }
 }
 
 // A walk with one delta 0 never leaves its row or column and plots every pixel between the ends
@@ -86,7 +150,7 @@ void fastline(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
     } else if (x1 == x2) {
         storecolumn(framebuffer, x1, y1, y2, color);
     } else {
-        walkfastline(x1, y1, x2, y2, color);
+        storeline(framebuffer, x1, y1, x2, y2, color);
     }
 }
 
@@ -112,11 +176,25 @@ void simplefillrect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colo
     }
 }
 
-void fillrect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
+static inline void fillrows(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
     if (y1 > y2) {
         int16_t t = y1;
         y1 = y2;
         y2 = t;
     }
     plotrows(framebuffer, x1, x2, y1, y2, color);
+}
+
+#ifdef DEMO_WIDE_STORES
+DEMO_WIDE_STORES static void widefillrows(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                                          int16_t color) {
+    fillrows(x1, y1, x2, y2, color);
+}
+#endif
+
+void fillrect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
+#ifdef DEMO_WIDE_STORES
+    if (widestores()) return widefillrows(x1, y1, x2, y2, color);
+#endif
+    fillrows(x1, y1, x2, y2, color);
 }

@@ -73,6 +73,43 @@ TEST(FastPaths, AxisAlignedFastlinesMatchTheWalkOfLine) {
     }
 }
 
+// With both ends on the screen, fastline places each pixel from its number instead of walking to
+// it. Every length and slope a line on the screen can have, in each of the four directions, from
+// the corner that leaves room for it: drawn by one routine and erased by the other, both ways
+// round, the window must come back blank (a pixel that one of them has and the other has not
+// stays lit). The window is checked after each column of lengths; a failure names the first line
+// of that column that differs.
+TEST(FastPaths, OnScreenFastlinesMatchTheWalkAtEverySlope) {
+    const int directions[][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    auto blank = [] {
+        for (uint32_t i = 0; i < 64000; ++i)
+            if (framebuffer[i] != 0) return false;
+        return true;
+    };
+    fillwindow(0);
+    for (const auto& d : directions) {
+        const int16_t x1 = int16_t(d[0] > 0 ? 0 : 319), y1 = int16_t(d[1] > 0 ? 0 : 199);
+        for (int adx = 0; adx < 320; ++adx) {
+            const int16_t x2 = int16_t(x1 + d[0] * adx);
+            for (int ady = 0; ady < 200; ++ady) {
+                const int16_t y2 = int16_t(y1 + d[1] * ady);
+                fastline(x1, y1, x2, y2, 7);
+                line(x1, y1, x2, y2, 0);
+                line(x1, y1, x2, y2, 9);
+                fastline(x1, y1, x2, y2, 0);
+            }
+            if (blank()) continue;
+            for (int ady = 0; ady < 200; ++ady) {
+                const int16_t y2 = int16_t(y1 + d[1] * ady);
+                auto walked = windowafter([&] { line(x1, y1, x2, y2, 7); });
+                ASSERT_EQ(windowafter([&] { fastline(x1, y1, x2, y2, 7); }), walked)
+                    << x1 << "," << y1 << " to " << x2 << "," << y2;
+            }
+            FAIL() << "the lines from " << x1 << "," << y1 << " to column " << x2;
+        }
+    }
+}
+
 // fillrect clips its rows once; the rows of simplefillrect are each walked pixel by pixel,
 // through the end rows of the 16-bit range.
 TEST(FastPaths, FillrectRowsOffTheScreenAndAtTheEndsOfTheRange) {
