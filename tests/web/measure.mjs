@@ -142,7 +142,7 @@ for (const name of ["chromium", "firefox"]) {
     if (name !== "chromium") continue;
     page = await browser.open({ width: 1024, height: 768 });
     await page.goto(pageurl);
-    await until(() => page.evaluate(() => window.issuePage && window.issuePage.firstScreenMs() >= 0));
+    await until(() => page.evaluate(() => { const p = window.issuePage && window.issuePage.place(); return p && p.waiting; }));
     await page.press("d");
     const counters = () => page.evaluate(() => window.issuePage.demoCounters());
     await until(async () => { const c = await counters(); return c && c.keytests > 0; });

@@ -42,7 +42,7 @@ try {
   const page = await browser.open({ width: 1024, height: 768 });
   const first = async () => {
     await page.goto(url);
-    await until(() => page.evaluate(() => window.issuePage && window.issuePage.firstScreenMs() >= 0), "the first screen");
+    await until(() => page.evaluate(() => { const p = window.issuePage && window.issuePage.place(); return p && p.waiting; }), "the reader's first screen");
   };
   const kept = () => page.evaluate(async () => {
     const out = {};

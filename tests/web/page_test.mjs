@@ -58,7 +58,29 @@ let page;
 
 async function load(hash = "") {
   await page.goto(pageurl + hash);
-  await until(() => page.evaluate(() => window.issuePage && window.issuePage.firstScreenMs() >= 0), "the first screen");
+  // The front screen is painted before the reader's module is in; the reader is there at its
+  // first key wait.
+  await until(() => page.evaluate(() => { const p = window.issuePage && window.issuePage.place(); return p && p.waiting; }), "the reader's first screen");
+  await firstpaint(hash);
+}
+
+// The front screen painted at once, before the reader's module came in: the reader's own first
+// screen is the same, cell for cell, and painting its cells afresh changes no pixel; nothing seen
+// (the screen, the footer, the key bar) has moved since the first frame that showed it, and the
+// engine, where it counts layout shifts (Chromium), counts none.
+async function firstpaint(what) {
+  const seen = await page.evaluate(() => {
+    const box = (id) => { const b = document.getElementById(id).getBoundingClientRect(); return { x: b.x, y: b.y, width: b.width, height: b.height }; };
+    const q = window.issuePage;
+    return { takeover: q.takeover(), first: q.firstFrame(), now: { screen: box("screen"), bar: box("bar"), keys: box("keys") },
+             shifts: q.shifts(), view: `${innerWidth}x${innerHeight}@${devicePixelRatio}` };
+  });
+  const size = `the front screen${what ? " (" + what + ")" : ""} at ${seen.view}`;
+  check(seen.takeover && seen.takeover.cells === 0 && seen.takeover.pixels === 0,
+        `${size}: the reader takes over the front screen painted for it, the same cells and pixels: ${JSON.stringify(seen.takeover)}`);
+  const moved = seen.first ? Object.keys(seen.now).filter((k) => JSON.stringify(seen.first[k]) !== JSON.stringify(seen.now[k])) : ["all"];
+  check(moved.length === 0, `${size}: nothing moved after the first frame: ${moved.map((k) => `${k} ${JSON.stringify(seen.first && seen.first[k])} -> ${JSON.stringify(seen.now[k])}`).join("; ")}`);
+  check(!seen.shifts || seen.shifts.score === 0, `${size}: no layout shift: ${JSON.stringify(seen.shifts)}`);
 }
 
 const pagescreen = async () => tidy(await page.evaluate(() => window.issuePage.screentext()));

@@ -23,7 +23,7 @@
 //   input.js    keys, the key bar, taps, swipes and the wheel, touch mode and resizes
 //   offline.js  the service worker's registration, over http(s) only
 //   testapi.js  window.issuePage, the read-only views the tests and measurements use
-//   start.js    the first reader
+//   start.js    the first reader, its front screen painted at once
 // Plain ES2015: no destructuring, spread or optional chaining (see platform/web/README.md).
 
 var display = document.getElementById("display");

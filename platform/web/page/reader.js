@@ -3,7 +3,7 @@
 
 var state = "starting";  // "reader", "ended", "demo"
 var reader = null;       // the running reader: its place, its key queue and waiter
-var firstScreenMs = -1;
+var firstScreenMs = -1;  // the time of the frame that first showed the front screen
 // The menu as the reader passes it once: entries, the colour of its lit row and each entry's
 // first row in the issue; the screen row of entry 0 and the entries' titles are read off the
 // front screen.
@@ -15,7 +15,9 @@ function say(text) { statusEl.textContent = text; }
 // (the module steers itself there before its first key wait); `queue` the keys and taps pressed
 // since the reader last asked. `at` is the place the reader told before its last key wait:
 // {viewing, selection, toprow, section} (reader_console.cpp), `told` the one before the coming
-// wait.
+// wait. Until a reader has come to its first key wait, the front screen is painted at once from
+// the build's copy of it (`covered`), and the reader's own screens are held back until that wait,
+// where its screen is checked against the one painted: the reader takes over the same pixels.
 function startreader(target, queue) {
   if (!canrun()) {
     unable("This browser runs no WebAssembly.");
@@ -24,9 +26,17 @@ function startreader(target, queue) {
   notice.hidden = true;
   var rows = chooserows();
   var run = { queue: queue || [], waiter: null, at: null, told: null, target: target || null,
-              rows: rows };
+              rows: rows, covered: null, latest: null };
   reader = run;
   state = "reader";
+  if (!target && menu.first < 0) run.covered = prepaint(rows);
+  loadreader(function () {
+    if (reader === run) runreader(run);  // else replaced (by a resize) before its module came in
+  });
+}
+
+function runreader(run) {
+  var rows = run.rows;
   IssueView({
     page: {
       screenrows: function () { return rows; },
@@ -36,24 +46,25 @@ function startreader(target, queue) {
         menu.starts = starts;
       },
       showtext: function (cells, count) {
-        if (reader === run) showtext(cells, count);
+        if (reader !== run) return;
+        if (run.covered) run.latest = { cells: cells.slice(), rows: count };
+        else showtext(cells, count);
       },
       target: function () { return run.target; },
       state: function (told) { run.told = told; },
       readkey: function () {
         return new Promise(function (resolve) {
           if (reader !== run) return;  // a reader left behind by a resize: it waits for ever
+          if (run.covered) takeover(run);
           var before = run.at;
           run.at = run.told;
           if (menu.first < 0) {
             // The first key wait shows the front screen, its first entry highlighted.
             menu.first = highlightedrow(0, shownRows);
             for (var j = 0; j < menu.entries; ++j) menu.titles[j] = words(rowtext(menu.first + j));
-          }
-          if (firstScreenMs < 0) {
-            firstScreenMs = performance.now();
             requestAnimationFrame(function () { setTimeout(loaddemo, 0); });
           }
+          if (firstScreenMs < 0) framed();
           mirrorscreen(run);
           // A refitted reader is where the last one was: nothing new to say.
           if (before || !run.target) sayplace(run, before);
@@ -75,6 +86,73 @@ function startreader(target, queue) {
     console.error(error);
     unable("The reader could not start here (" + (error && error.message || error) + ").");
   });
+}
+
+// The reader's module (issueview.js) comes in after the page's first frame, which shows the
+// front screen already, so that neither its bytes nor its compiling hold that frame up
+// (index.html preloads it). A reader asked for before it is in starts when it is.
+var readerScript = null;
+function loadreader(then) {
+  if (window.IssueView) {
+    then();
+    return;
+  }
+  if (!readerScript) {
+    var script = readerScript = document.createElement("script");
+    script.src = "issueview.js";
+    script.addEventListener("error", function () {
+      unable("The reader could not start here (issueview.js did not load).");
+    });
+    var add = function () {
+      if (!script.parentNode) document.body.appendChild(script);
+    };
+    requestAnimationFrame(function () { setTimeout(add, 0); });
+    setTimeout(add, 250);  // a page opened behind others gets no frames
+  }
+  readerScript.addEventListener("load", then);
+}
+
+// The front screen as the reader draws it, painted at once at `rows` rows: FrontScreen, the
+// reader's screen at its first key wait, written at build time by the reader's own core
+// (front_screen.js). The cells painted, or null where there is none to paint.
+function prepaint(rows) {
+  if (typeof FrontScreen !== "object" || rows > FrontScreen.rows) return null;
+  var raw = atob(FrontScreen.cells);
+  var cells = new Uint8Array(rows * 160);
+  for (var i = 0; i < cells.length; ++i) cells[i] = raw.charCodeAt(i);
+  showtext(cells, rows);
+  framed();
+  return cells;
+}
+
+// The time of the frame that first shows the front screen, and where the screen and the footer
+// lie in it (the tests hold the page to them: nothing moves after the first paint).
+var firstFrame = null;
+function framed() {
+  requestAnimationFrame(function () {
+    if (firstScreenMs >= 0) return;
+    firstScreenMs = performance.now();
+    firstFrame = { screen: boxof(screenEl), bar: boxof(document.getElementById("bar")), keys: boxof(keyBar) };
+  });
+}
+function boxof(element) {
+  var b = element.getBoundingClientRect();
+  return { x: b.x, y: b.y, width: b.width, height: b.height };
+}
+
+// The reader at its first key wait, over the front screen painted for it: where its screen is not
+// the one painted (a copy of the page's files from another build), its own is shown.
+var tookover = null;
+function takeover(run) {
+  var mine = run.latest;
+  var differing = mine && mine.rows === run.covered.length / 160 ? 0 : -1;
+  for (var i = 0; differing >= 0 && i < mine.cells.length; ++i) {
+    if (mine.cells[i] !== run.covered[i]) ++differing;
+  }
+  tookover = { cells: mine ? mine.cells : null, differing: differing };
+  run.covered = null;
+  run.latest = null;
+  if (differing !== 0 && mine) showtext(mine.cells, mine.rows);
 }
 
 // The next queued key, a tap or a wheel notch turned into keys as the screen now stands; -1

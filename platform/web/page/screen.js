@@ -149,8 +149,8 @@ function fittext() {
     cellCanvas.height = shownRows * CellHeight;
     cellImage = cellContext.createImageData(cellCanvas.width, cellCanvas.height);
     cellPixels = new Uint32Array(cellImage.data.buffer);
-    for (var r = 0; r < shownRows; ++r) paintrow(r);
-    cellContext.putImageData(cellImage, 0, 0);
+    dirty = [];
+    for (var r = 0; r < shownRows; ++r) dirty.push(r);
   }
   // The canvas is the picture with up to a quantum less one of black on its right and bottom,
   // so that its box is one the layout can place exactly, its device pixels one to one.
@@ -161,7 +161,8 @@ function fittext() {
   screenEl.style.height = (boxh / f.dpr) + "px";
   screenEl.style.left = (f.left / f.dpr) + "px";
   screenEl.style.top = (f.top / f.dpr) + "px";
-  present();
+  if (remade) drawscreen();  // every row painted into the new picture, and presented
+  else present();
   // The text above it: the face's 80 cells as wide as the canvas, its rows as high.
   textEl.style.fontSize = (f.w / f.dpr / 80 / CellWidth * CellHeight) + "px";
   placeoverlay();
@@ -232,7 +233,8 @@ function refit() {
   fitcanvas();
 }
 
-function buildscreen(rows) {
+// A screen of a new row count, its cells drawn (fittext paints every row of a new picture).
+function buildscreen(rows, cells) {
   shownRows = rows;
   placed = null;
   textEl.textContent = "";
@@ -242,15 +244,17 @@ function buildscreen(rows) {
     lines.push(textEl.appendChild(document.createElement("div")));
     mirror.appendChild(document.createElement("div"));
   }
-  shown = new Uint8Array(rows * 160);
-  dirty = [];
+  shown = cells.slice(0, rows * 160);
   fittext();
 }
 
 // The reader's cells as they stand; drawn at once, but while the page brings a fresh reader back
 // to where the last one was, only once it is there.
 function showtext(cells, rows) {
-  if (rows !== shownRows) buildscreen(rows);
+  if (rows !== shownRows) {
+    buildscreen(rows, cells);
+    return;
+  }
   for (var r = 0; r < rows; ++r) {
     for (var i = r * 160; i < (r + 1) * 160; ++i) {
       if (cells[i] !== shown[i]) {
