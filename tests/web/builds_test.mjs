@@ -48,7 +48,7 @@ try {
 
   for (const build of ["simd", "plain"]) {
     await page.goto(`${pageurl}?wasm=${build}#hold=${holds.join(",")}`);
-    await until(() => page.evaluate(() => window.issuePage && window.issuePage.firstScreenMs() >= 0), "the first screen");
+    await until(() => page.evaluate(() => { const p = window.issuePage && window.issuePage.place(); return p && p.waiting; }), "the reader's first screen");
     await page.press("d");
     for (let s = 1; s <= stagecount; ++s) {
       await until(async () => { const c = await counters(); return c && c.held && c.keytests === holds[s - 1]; },

@@ -74,7 +74,10 @@ try {
   await until(async () => { const p = await place(); return p && !p.viewing && p.waiting; }, "the menu again offline");
   // The demo in each of its builds: the one the engine takes, then the other, forced.
   for (const forced of ["", "plain"]) {
-    if (forced) await page.goto(url + "?wasm=" + forced).then(() => until(() => page.evaluate(() => window.issuePage && window.issuePage.firstScreenMs() >= 0), "the first screen offline, " + forced));
+    if (forced) {
+      await page.goto(url + "?wasm=" + forced);
+      await until(async () => { const p = await place(); return p && p.waiting; }, "the reader offline, " + forced);
+    }
     await page.press("d");
     await until(() => page.evaluate(() => { const c = window.issuePage.demoCounters(); return c && c.keytests > 2; }), "the demo offline " + forced);
     const build = await page.evaluate(() => window.issuePage.demoBuild());
