@@ -8,7 +8,14 @@
 void clearscreen() { zerowindow(framebuffer); }
 
 // Never inlined, also where the whole program is optimised at once: line pays this call per pixel.
-__attribute__((noinline)) void putpixel(int16_t x, int16_t y, int16_t color) {
+// On x86-64 it starts a cache line of its own: left where the linker puts it, its cost per call
+// moved by a quarter from one build to the next.
+#if defined(__x86_64__)
+__attribute__((noinline, aligned(64)))
+#else
+__attribute__((noinline))
+#endif
+void putpixel(int16_t x, int16_t y, int16_t color) {
     storepixel(framebuffer, x, y, color);
 }
 
