@@ -18,7 +18,7 @@ const chromium = spawnSync("sh", ["-c", "command -v chromium"], { encoding: "utf
 if (!chromium) throw new Error("no chromium");
 
 // serve.py prints the page's address as its first line.
-const server = spawn("python3", [process.env.SERVE_PY, webdir, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+const server = spawn("python3", [process.env.SERVE_PY, webdir, "0"], { stdio: ["ignore", "pipe", "ignore"] });
 const url = await new Promise((resolve, reject) => {
   readline.createInterface({ input: server.stdout }).once("line", (line) => resolve(line.trim()));
   server.on("exit", () => reject(new Error("serve.py ended")));

@@ -32,7 +32,7 @@ async function until(probe) {
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[s.length >> 1]; };
 
 // ---- Weight ----
-const files = ["index.html", "font.css", "page.css", "page_tables.js", "cells.js", "page.js", "issueview.js", "shapeshow.js", "shapeshow-simd.js"];
+const files = fs.readFileSync(path.join(webdir, "page-files.txt"), "utf8").split("\n").filter((f) => /\.(html|css|js)$/.test(f));
 let total = 0, totalgz = 0;
 for (const f of files) {
   const bytes = fs.readFileSync(path.join(webdir, f));

@@ -193,7 +193,14 @@ demoButton.addEventListener("click", function () {
 // A resize fits the screen to the room at once, and chooses the rows again once it has
 // settled.
 var settling = 0;
+var roomseen = "";
 function resized() {
+  // Observing starts with the room as it is: the screen was fitted to it as it was painted.
+  var room = roomwidth() + "x" + roomheight() + "@" + (window.devicePixelRatio || 1);
+  if (room === roomseen) return;
+  var first = !roomseen;
+  roomseen = room;
+  if (first && placed && fitted()) return;
   steadyfooter();
   refit();
   clearTimeout(settling);

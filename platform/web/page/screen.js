@@ -164,8 +164,29 @@ function fittext() {
   if (remade) drawscreen();  // every row painted into the new picture, and presented
   else present();
   // The text above it: the face's 80 cells as wide as the canvas, its rows as high.
+  if (textheld) return;
   textEl.style.fontSize = (f.w / f.dpr / 80 / CellWidth * CellHeight) + "px";
   placeoverlay();
+}
+
+// The rows as text over the canvas wait for the page's first frame, which laying them out in the
+// face (and bringing the face in) would hold up; they follow in the task after it. Nothing seen
+// moves: the text is unseen, and lies over the canvas.
+var textheld = true;
+requestAnimationFrame(function () {
+  setTimeout(function () {
+    textheld = false;
+    for (var r = 0; r < shownRows; ++r) lines[r].textContent = rowtext(r);
+    fittext();
+  }, 0);
+});
+
+// Whether the screen lies where the room puts it now: a change of the room is fitted when the
+// resize is observed, at the next frame.
+function fitted() {
+  if (!placed) return false;
+  var f = placetext(shownRows);
+  return f.w === placed.w && f.h === placed.h && f.left === placed.left && f.top === placed.top;
 }
 
 // The text's place over the canvas. An engine that rounds the face's advances (WebKit) lays a
@@ -180,7 +201,7 @@ function placeoverlay() {
 }
 
 // The rows' width changes when the face comes in after the first screen.
-if (window.ResizeObserver) new ResizeObserver(function () { if (placed) placeoverlay(); }).observe(textEl);
+if (window.ResizeObserver) new ResizeObserver(function () { if (placed && !textheld) placeoverlay(); }).observe(textEl);
 
 // The cell picture scaled onto the canvas: each font pixel to the same block of device pixels
 // at a whole scale, to the nearest device pixels otherwise (smoothed only below one device
@@ -191,20 +212,36 @@ function present() {
   screenContext.drawImage(cellCanvas, 0, 0, placed.w, placed.h);
 }
 
+// A row of cells into the picture, a line of font pixels at a time: the lines of blank cells
+// (no dot set, or the same colour for dots and ground) run together and are filled whole, the
+// others drawn dot by dot.
 function paintrow(row) {
   var width = 80 * dots;
   var base = row * CellHeight * width;
-  for (var c = 0; c < 80; ++c) {
-    var ch = shown[row * 160 + 2 * c];
-    var attr = shown[row * 160 + 2 * c + 1];
-    var bg = cellColours[(attr >> 4) & 7];
-    var fg = (attr & 0x80) && !blinkOn ? bg : cellColours[attr & 15];
-    var bits = ch * CellHeight;
-    for (var y = 0; y < CellHeight; ++y) {
-      var b = cellBits[bits + y];
-      var at = base + y * width + c * dots;
+  var cells = row * 160;
+  for (var y = 0; y < CellHeight; ++y) {
+    var line = base + y * width;
+    var from = line, ground = -1;  // the run of blank cells not yet filled, and its colour
+    for (var c = 0; c < 80; ++c) {
+      var attr = shown[cells + 2 * c + 1];
+      var bg = cellColours[(attr >> 4) & 7];
+      var fg = (attr & 0x80) && !blinkOn ? bg : cellColours[attr & 15];
+      var b = cellBits[shown[cells + 2 * c] * CellHeight + y];
+      var at = line + c * dots;
+      if (b === 0 || fg === bg) {
+        if (bg !== ground) {
+          if (at > from) cellPixels.fill(ground, from, at);
+          from = at;
+          ground = bg;
+        }
+        continue;
+      }
+      if (at > from) cellPixels.fill(ground, from, at);
       for (var x = 0; x < dots; ++x) cellPixels[at + x] = b & (0x100 >> x) ? fg : bg;
+      from = at + dots;
+      ground = -1;
     }
+    if (line + width > from) cellPixels.fill(ground, from, line + width);
   }
 }
 
@@ -275,13 +312,13 @@ function drawscreen() {
     if (r < top) top = r;
     if (r > bottom) bottom = r;
     paintrow(r);
-    var text = rowtext(r);
+    var text = textheld ? "" : rowtext(r);
     if (lines[r].textContent !== text) lines[r].textContent = text;
   }
   dirty = [];
   cellContext.putImageData(cellImage, 0, 0, 0, top * CellHeight, 80 * dots, (bottom - top + 1) * CellHeight);
   present();
-  if (placed && !window.ResizeObserver) placeoverlay();
+  if (placed && !textheld && !window.ResizeObserver) placeoverlay();
   var blinks = blinking();
   if (blinks && !blinkTimer) blinkTimer = setInterval(blink, 267);
   if (!blinks && blinkTimer) {

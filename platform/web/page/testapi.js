@@ -1,13 +1,5 @@
 // For the tests and the measurements in tests/web: read-only views of what the page shows.
 
-// Whether the screen lies where the room puts it now: a change of the room is fitted when the
-// resize is observed, at the next frame.
-function fitted() {
-  if (!placed) return false;
-  var f = placetext(shownRows);
-  return f.w === placed.w && f.h === placed.h && f.left === placed.left && f.top === placed.top;
-}
-
 // The layout shifts the engine reports (where it reports them: Chromium), summed as the shift
 // score counts them, those not right after an input.
 var shifted = null;
