@@ -9,8 +9,10 @@
 // The floor is the cost of storing the shape's pixels and nothing else: the pixels are those our
 // routine stores (from the counting copy, counted_shapes.h), each stored once. For a filled shape
 // it is one memset per run of adjacent pixels in a row; for an outline, one byte store per
-// pixel. Overdraw is the counting copy's stores over its distinct pixels, summed over the case:
-// exact, and the same on every run.
+// pixel. It is the plain way of storing those pixels, not a bound: a routine that fills short
+// runs without a call, or stores an outline's rows as runs (rectangle), comes in under it.
+// Overdraw is the counting copy's stores over its distinct pixels, summed over the case: exact,
+// and the same on every run.
 #include "shape_compare.h"
 
 #include <algorithm>
