@@ -137,13 +137,22 @@ static inline void fillblock(Memory p, uint8_t c, uint16_t n, uint16_t rows) {
 // of a run would do one time in two. In a build for processors that may lack 32-byte stores
 // each is two 16-byte ones; see DEMO_WIDE_STORES.
 static inline void fillblock(uint8_t* p, uint8_t c, uint16_t n, uint16_t rows) {
-    typedef uint8_t Bytes32 __attribute__((vector_size(32)));
     if (n < 32) {
         for (; rows != 0; --rows, p += ScreenWidth) fillbytes(p, c, n);
         return;
     }
+#if defined(__wasm__) && !defined(__wasm_simd128__)
+    // As in fillbytes: WebAssembly without its SIMD stores 8-byte words.
+    struct Bytes32 {
+        uint64_t w[4];
+    };
+    const uint64_t v = 0x0101010101010101u * c;
+    Bytes32 w = {{v, v, v, v}};
+#else
+    typedef uint8_t Bytes32 __attribute__((vector_size(32)));
     Bytes32 w = {c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c,
                  c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c};
+#endif
     const uint16_t first = uint16_t(32 - (uintptr_t(p) & 31));  // 1 to 32: the first boundary
     for (; rows != 0; --rows, p += ScreenWidth) {
         uint8_t* const last = p + n - 32;

@@ -59,12 +59,19 @@ try {
 const sides = ["native", ...builds];
 console.log(`${enginename}: medians of ${rounds} rounds (each the median of 5), ns per shape` +
             (missing.length ? `; not in this engine: ${missing.join(", ")}` : ""));
-console.log(["routine".padEnd(16), ...sides.map((s) => s.padStart(9)), ...builds.map((b) => (b + "/nat").padStart(10))].join(" "));
+// The ratios of the medians, and beside them the lowest and highest ratio of a single round (the
+// page's figure over the native run just before it).
+console.log(["routine".padEnd(16), ...sides.map((s) => s.padStart(9)),
+             ...builds.map((b) => (b + "/nat").padStart(10) + " (rounds)   ")].join(" "));
 for (const [name, got] of Object.entries(samples)) {
   if (!got.native || !builds.every((b) => got[b])) continue;
   const m = Object.fromEntries(sides.map((s) => [s, median(got[s])]));
+  const range = (b) => {
+    const r = got[b].map((v, i) => v / got.native[i]);
+    return `(${Math.min(...r).toFixed(2)}-${Math.max(...r).toFixed(2)})`;
+  };
   console.log([name.padEnd(16), ...sides.map((s) => m[s].toFixed(1).padStart(9)),
-               ...builds.map((b) => (m[b] / m.native).toFixed(2).padStart(10))].join(" "));
+               ...builds.map((b) => (m[b] / m.native).toFixed(2).padStart(10) + " " + range(b).padEnd(12))].join(" "));
 }
 if (different.length) {
   console.log("the builds drew different pictures: " + [...new Set(different)].join(", "));
