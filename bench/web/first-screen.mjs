@@ -5,7 +5,9 @@
 // as issuePage.firstScreenMs(); for the blank page, the time of its first animation frame. Both
 // are performance.now() from the navigation's start, so the browser's own start is not counted.
 //
-//   node first-screen.mjs WEB_BUILD_DIR [LOADS]      (run by bench/web/run.sh first-screen)
+//   node first-screen.mjs WEB_BUILD_DIR [LOADS [OTHER_BUILD_DIR...]]   (bench/web/run.sh first-screen)
+//
+// Other builds (an older one, to compare) are loaded in the same turns: blank, page, other, ...
 //
 // ENGINES="chromium firefox webkit" (the default) chooses the engines.
 import fs from "node:fs";
@@ -16,7 +18,7 @@ import { engine } from "./browser.mjs";
 const webdir = path.resolve(process.argv[2] || "build-web");
 const loads = Number(process.argv[3] || 15);
 const engines = (process.env.ENGINES || "chromium firefox webkit").split(/\s+/).filter(Boolean);
-const pageurl = "file://" + path.join(webdir, "index.html");
+const builds = [webdir, ...process.argv.slice(4).map((d) => path.resolve(d))];
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "issue-first-screen-"));
 const blankurl = "file://" + path.join(work, "blank.html");
 fs.writeFileSync(path.join(work, "blank.html"), "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>blank</title>" +
@@ -43,25 +45,27 @@ async function coldload(browser, url, probe) {
 
 const frame = () => (typeof window.firstFrameMs === "number" ? window.firstFrameMs : null);
 const screen = () => (window.issuePage ? window.issuePage.firstScreenMs() : null);
-const rows = [];
 for (const name of engines) {
-  const page = [], blank = [];
+  const pages = builds.map(() => []), blank = [];
+  const urls = builds.map((d) => "file://" + path.join(d, "index.html"));
   const browser = await engine(name);
   try {
     await coldload(browser, blankurl + "?warm", frame);
-    await coldload(browser, pageurl + "?warm", screen);
+    for (const url of urls) await coldload(browser, url + "?warm", screen);
     for (let i = 0; i < loads; ++i) {
       blank.push(await coldload(browser, blankurl + "?" + i, frame));
-      page.push(await coldload(browser, pageurl + "?" + i, screen));
+      for (let k = 0; k < urls.length; ++k) pages[k].push(await coldload(browser, urls[k] + "?" + i, screen));
     }
   } finally {
     await browser.close();
   }
-  const p = median(page), b = median(blank);
-  const line = `${name.padEnd(9)} front screen ${p.toFixed(1).padStart(6)} ms (${Math.min(...page).toFixed(1)}-${Math.max(...page).toFixed(1)})` +
-               `  blank ${b.toFixed(1).padStart(6)} ms (${Math.min(...blank).toFixed(1)}-${Math.max(...blank).toFixed(1)})  ${(p / b).toFixed(2)}x`;
-  console.log(line);
-  rows.push(line);
+  const b = median(blank);
+  const spread = (v) => `(${Math.min(...v).toFixed(1)}-${Math.max(...v).toFixed(1)})`;
+  console.log(`${name.padEnd(9)} blank page ${b.toFixed(1).padStart(6)} ms ${spread(blank)}`);
+  builds.forEach((d, k) => {
+    const p = median(pages[k]);
+    console.log(`${"".padEnd(9)} front screen ${p.toFixed(1).padStart(6)} ms ${spread(pages[k])}  ${(p / b).toFixed(2)}x  ${d}`);
+  });
 }
 console.log(`medians of ${loads} cold loads each, interleaved; load average ${os.loadavg().map((l) => l.toFixed(1)).join(" ")}`);
 fs.rmSync(work, { recursive: true, force: true });

@@ -214,21 +214,29 @@ function present() {
 
 // A row of cells into the picture, a line of font pixels at a time: the lines of blank cells
 // (no dot set, or the same colour for dots and ground) run together and are filled whole, the
-// others drawn dot by dot.
+// others drawn dot by dot. Each cell's colours and glyph are read once for its sixteen lines.
+var rowGround = new Uint32Array(80), rowInk = new Uint32Array(80), rowGlyph = new Int32Array(80);
 function paintrow(row) {
   var width = 80 * dots;
   var base = row * CellHeight * width;
   var cells = row * 160;
+  for (var c = 0; c < 80; ++c) {
+    var attr = shown[cells + 2 * c + 1];
+    var bg = cellColours[(attr >> 4) & 7];
+    var fg = (attr & 0x80) && !blinkOn ? bg : cellColours[attr & 15];
+    rowGround[c] = bg;
+    rowInk[c] = fg;
+    rowGlyph[c] = fg === bg ? -1 : shown[cells + 2 * c] * CellHeight;  // -1: a blank cell
+  }
   for (var y = 0; y < CellHeight; ++y) {
     var line = base + y * width;
     var from = line, ground = -1;  // the run of blank cells not yet filled, and its colour
-    for (var c = 0; c < 80; ++c) {
-      var attr = shown[cells + 2 * c + 1];
-      var bg = cellColours[(attr >> 4) & 7];
-      var fg = (attr & 0x80) && !blinkOn ? bg : cellColours[attr & 15];
-      var b = cellBits[shown[cells + 2 * c] * CellHeight + y];
+    for (c = 0; c < 80; ++c) {
+      var glyph = rowGlyph[c];
+      var b = glyph < 0 ? 0 : cellBits[glyph + y];
       var at = line + c * dots;
-      if (b === 0 || fg === bg) {
+      bg = rowGround[c];
+      if (b === 0) {
         if (bg !== ground) {
           if (at > from) cellPixels.fill(ground, from, at);
           from = at;
@@ -237,6 +245,7 @@ function paintrow(row) {
         continue;
       }
       if (at > from) cellPixels.fill(ground, from, at);
+      fg = rowInk[c];
       for (var x = 0; x < dots; ++x) cellPixels[at + x] = b & (0x100 >> x) ? fg : bg;
       from = at + dots;
       ground = -1;
