@@ -132,7 +132,8 @@ async function webkitpage(display, { width, height, scale }, errors) {
 
 // A page of either engine. `options`: width, height, scale (device pixels a CSS pixel), touch.
 // `settings` (for the whole engine): script: false for a browser with JavaScript off, wasm: false
-// for one without WebAssembly.
+// for one without WebAssembly, simd: false (chromium) for one without WebAssembly SIMD (V8 kept
+// from the SSE4.1 instructions its SIMD needs, as on a processor without them).
 export async function engine(name, settings = {}) {
   const script = settings.script !== false, wasm = settings.wasm !== false;
   const started = [];
@@ -159,7 +160,7 @@ export async function engine(name, settings = {}) {
       const context = await chromium.launchPersistentContext(profile, {
         executablePath: binary("chromium"), headless: true, viewport: { width, height },
         deviceScaleFactor: scale, isMobile: touch, hasTouch: touch, javaScriptEnabled: script,
-        args: wasm ? ChromiumArgs : [...ChromiumArgs, "--js-flags=--jitless"],  // playwright adds --no-sandbox itself
+        args: [...ChromiumArgs, ...(!wasm ? ["--js-flags=--jitless"] : settings.simd === false ? ["--js-flags=--no-enable-sse4-1"] : [])],  // playwright adds --no-sandbox itself
       });
       started.push(async () => { await context.close(); fs.rmSync(profile, { recursive: true, force: true }); });
       page = context.pages()[0] || (await context.newPage());

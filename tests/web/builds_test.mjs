@@ -2,7 +2,8 @@
 // one engine: by default the page takes the SIMD build where the engine validates it; forced by
 // ?wasm=simd and by ?wasm=plain, each build's window after every stage (held at the key test
 // after its third batch, #hold=N1,N2,...) holds exactly the bytes the host build's shaperender
-// draws for that stage (--demo 3,3,... --stage N).
+// draws for that stage (--demo 3,3,... --stage N). In Chromium also started without WebAssembly
+// SIMD: unforced, the page takes the plain build there, with the same pictures.
 //
 //   node builds_test.mjs chromium|firefox WEB_BUILD_DIR HOST_ISSUEVIEW
 import { spawnSync } from "node:child_process";
@@ -36,38 +37,56 @@ for (let s = 1; s <= stagecount; ++s) {
 }
 fs.rmSync(work, { recursive: true, force: true });
 
-const browser = await engine(enginename);
+// The demo run from the page at `query`, held after each stage: every window must be shaperender's,
+// and the build taken the one expected.
+async function stages(page, query, build) {
+  const counters = () => page.evaluate(() => window.issuePage.demoCounters());
+  await page.goto(`${pageurl}${query}#hold=${holds.join(",")}`);
+  await until(() => page.evaluate(() => { const p = window.issuePage && window.issuePage.place(); return p && p.waiting; }), "the reader's first screen");
+  await page.press("d");
+  for (let s = 1; s <= stagecount; ++s) {
+    await until(async () => { const c = await counters(); return c && c.held && c.keytests === holds[s - 1]; },
+                `${build}: the demo held after stage ${s}'s batches`);
+    const picture = Buffer.from(await page.evaluate(() => window.issuePage.demoPicture()));
+    const want = expected[s - 1];
+    let first = -1;
+    for (let i = 0; i < 64000 && first < 0; ++i) if (picture[i] !== want[i]) first = i;
+    check(first < 0, `${build}: stage ${s}'s picture is shaperender's` + (first < 0 ? "" :
+          `: first difference at (${first % 320}, ${Math.floor(first / 320)}), ${picture[first]} for ${want[first]}`));
+    await page.press("Space");
+  }
+  await until(() => page.evaluate(() => window.issuePage.state() === "reader"), `${build}: the reader after the demo`);
+  const taken = await page.evaluate(() => window.issuePage.demoBuild());
+  check(taken === build, `${query || "unforced"}: the page took the ${build} build (took ${taken})`);
+}
+
+const errors = [];
+let browser = await engine(enginename);
 try {
   const page = await browser.open({ width: 1024, height: 768 });
-  const counters = () => page.evaluate(() => window.issuePage.demoCounters());
-
   // Unforced: the engines the tests drive all have WebAssembly SIMD.
   await page.goto(pageurl);
   const taken = await until(() => page.evaluate(() => window.issuePage && window.issuePage.demoBuild()), "the demo's build chosen");
   check(taken === "simd", `the page takes the SIMD build where the engine has it (took ${taken})`);
-
-  for (const build of ["simd", "plain"]) {
-    await page.goto(`${pageurl}?wasm=${build}#hold=${holds.join(",")}`);
-    await until(() => page.evaluate(() => { const p = window.issuePage && window.issuePage.place(); return p && p.waiting; }), "the reader's first screen");
-    await page.press("d");
-    for (let s = 1; s <= stagecount; ++s) {
-      await until(async () => { const c = await counters(); return c && c.held && c.keytests === holds[s - 1]; },
-                  `${build}: the demo held after stage ${s}'s batches`);
-      const picture = Buffer.from(await page.evaluate(() => window.issuePage.demoPicture()));
-      const want = expected[s - 1];
-      let first = -1;
-      for (let i = 0; i < 64000 && first < 0; ++i) if (picture[i] !== want[i]) first = i;
-      check(first < 0, `${build}: stage ${s}'s picture is shaperender's` + (first < 0 ? "" :
-            `: first difference at (${first % 320}, ${Math.floor(first / 320)}), ${picture[first]} for ${want[first]}`));
-      await page.press("Space");
-    }
-    await until(() => page.evaluate(() => window.issuePage.state() === "reader"), `${build}: the reader after the demo`);
-    check((await page.evaluate(() => window.issuePage.demoBuild())) === build, `?wasm=${build} took that build`);
-  }
+  await stages(page, "?wasm=simd", "simd");
+  await stages(page, "?wasm=plain", "plain");
 } catch (e) {
   check(false, e.message);
 } finally {
   await browser.close();
+  errors.push(...browser.errors);
 }
-check(browser.errors.length === 0, "no script errors: " + browser.errors.join("; "));
+// Chromium can be started without WebAssembly SIMD: there the page, unforced, takes the plain build.
+if (enginename === "chromium") {
+  browser = await engine(enginename, { simd: false });
+  try {
+    await stages(await browser.open({ width: 1024, height: 768 }), "", "plain");
+  } catch (e) {
+    check(false, "without SIMD: " + e.message);
+  } finally {
+    await browser.close();
+    errors.push(...browser.errors);
+  }
+}
+check(errors.length === 0, "no script errors: " + errors.join("; "));
 finish("both builds of the demo");
