@@ -34,5 +34,8 @@ if(ISSUE_CELL_FONT)
     VERBATIM)
   add_custom_target(pc_cells_bin DEPENDS ${dir}/cells.bin)
   add_library(pc_cell_font STATIC ${dir}/cell_font_data.cpp)
+  # The two targets share the one command. Makefiles give each target its own copy of it, and two
+  # copies at once write cp437.txt while the other reads it: the library waits for the target.
+  add_dependencies(pc_cell_font pc_cells_bin)
   target_link_libraries(pc_cell_font PUBLIC pc_layer)
 endif()
