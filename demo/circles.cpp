@@ -3,6 +3,7 @@
 #include "circles.h"
 
 #include "drawing.h"
+#include "fill_rows.h"
 #include "fixed_point.h"
 #include "real48.h"
 
@@ -102,42 +103,89 @@ void circle(int16_t x, int16_t y, int16_t r, int16_t color) {
     }
 }
 
-void simplefillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
-    r = fixedradius(r);
+namespace {
+
+// Four rows per pass. The step comes before the rows, so that the fast build knows which pass is
+// the last with its b.
+template <typename Rows>
+[[gnu::always_inline]] inline void simplefilldisc(int16_t x, int16_t y, int16_t r, int16_t color) {
     const RadiusDivisor byr(r);
-    FrameMemory fb = framebuffer;
+    CrossRows<Rows> rows = crossrows<Rows>(x, y, color);
     WalkOffset ix = 0;
     WalkOffset iy = int16_t(r << 6);
+    int16_t before = -1;
     for (;;) {
         int16_t a = roundfixed(int16_t(ix));
         int16_t b = roundfixed(int16_t(iy));
-        plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y + b), color);
-        plotrow(fb, wrap16(x - a), wrap16(x + a), wrap16(y - b), color);
-        plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y + a), color);
-        plotrow(fb, wrap16(x - b), wrap16(x + b), wrap16(y - a), color);
         circlestep(ix, iy, byr);
-        if (b <= a) break;
+        bool ends = b <= a;
+        if (lastpass(b, roundfixed(int16_t(iy)), ends)) rows.outer(a, b);
+        if (firstpass(a, before)) rows.middle(b, a);
+        if (ends) break;
     }
 }
 
-// As simplefillcircle, but the outer rows (at y +- b) are drawn only on the last pass that has
+// As simplefilldisc, but the outer rows (at y +- b) are drawn only on the last pass that has
 // their b, where they are widest: a look-ahead of one step tells when b is about to change.
-void fillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
-    r = fixedradius(r);
+template <typename Rows>
+[[gnu::always_inline]] inline void filldisc(int16_t x, int16_t y, int16_t r, int16_t color) {
     const RadiusDivisor byr(r);
-    FrameMemory fb = framebuffer;
+    CrossRows<Rows> rows = crossrows<Rows>(x, y, color);
     WalkOffset ix = 0;
     WalkOffset iy = int16_t(r << 6);
     int16_t na = roundfixed(int16_t(ix));
     int16_t nb = roundfixed(int16_t(iy));
+    int16_t before = -1;
     for (;;) {
         int16_t a = na;
         int16_t b = nb;
         circlestep(ix, iy, byr);
         na = roundfixed(int16_t(ix));
         nb = roundfixed(int16_t(iy));
-        plotrowpair(fb, wrap16(x - b), wrap16(x + b), y, a, color);
-        if (b != nb) plotrowpair(fb, wrap16(x - a), wrap16(x + a), y, b, color);
+        if (firstpass(a, before)) rows.middle(b, a);
+        if (b != nb) rows.outer(a, b);
         if (b <= a) break;
     }
+}
+
+// Each fill's two walks, for shapes wholly on the screen and for the others; on x86-64 hosts a
+// second build of both with 32-byte stores.
+[[gnu::always_inline]] inline void simplefilldiscs(int16_t x, int16_t y, int16_t r,
+                                                   int16_t color) {
+    if (insiderows(x, y, r, r))
+        simplefilldisc<InsideRows>(x, y, r, color);
+    else
+        simplefilldisc<ClippedRows>(x, y, r, color);
+}
+[[gnu::always_inline]] inline void filldiscs(int16_t x, int16_t y, int16_t r, int16_t color) {
+    if (insiderows(x, y, r, r))
+        filldisc<InsideRows>(x, y, r, color);
+    else
+        filldisc<ClippedRows>(x, y, r, color);
+}
+#ifdef DEMO_WIDE_STORES
+DEMO_WIDE_STORES void widesimplefilldiscs(int16_t x, int16_t y, int16_t r, int16_t color) {
+    simplefilldiscs(x, y, r, color);
+}
+DEMO_WIDE_STORES void widefilldiscs(int16_t x, int16_t y, int16_t r, int16_t color) {
+    filldiscs(x, y, r, color);
+}
+#endif
+
+}  // namespace
+
+void simplefillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
+    r = fixedradius(r);
+#ifdef DEMO_WIDE_STORES
+    if (widestores()) return widesimplefilldiscs(x, y, r, color);
+#endif
+    simplefilldiscs(x, y, r, color);
+}
+
+void fillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
+    r = fixedradius(r);
+#ifdef DEMO_WIDE_STORES
+    if (widestores()) return widefilldiscs(x, y, r, color);
+#endif
+    filldiscs(x, y, r, color);
 }

@@ -169,6 +169,18 @@ static inline void fillblock(uint8_t* p, uint8_t c, uint16_t n, uint16_t rows) {
 static inline bool widestores() { return __builtin_cpu_supports("avx2"); }
 #endif
 
+// One run of n bytes (n from 1 to 320) of a filled shape's row: from 32 bytes on as a block of one
+// row, by aligned 32-byte stores where the build has them, which beat both the overlapping
+// 16-byte stores and the library's block fill (that a build with 32-byte stores turns into a
+// string instruction, slower still).
+template <typename Memory>
+static inline void fillrun(Memory p, uint8_t c, uint16_t n) {
+    if (n >= 32)
+        fillblock(p, c, n, 1);
+    else
+        fillbytes(p, c, n);
+}
+
 // The same run in every row from y1 to y2 (y1 <= y2), as that many storerow calls: the columns
 // are clipped once and the rows off the screen skipped as a block.
 static inline void storerows(FrameMemory fb, int16_t x1, int16_t x2, int16_t y1, int16_t y2,
@@ -182,9 +194,9 @@ static inline void storerows(FrameMemory fb, int16_t x1, int16_t x2, int16_t y1,
 }
 
 // Two runs from x1 to x2 in rows y + dy and y - dy, as two storerow calls: the columns are
-// clipped once for both. With its two fills it is large enough that a compiler left to choose
-// keeps it out of line where it is used several times (fillellipse, at -O2), so it and plotrowpair
-// are inlined by order.
+// clipped once for both, and row y is stored once when dy is 0. With its two fills it is large
+// enough that a compiler left to choose keeps it out of line where it is used several times, so
+// it and plotrowpair are inlined by order.
 [[gnu::always_inline]] static inline void storerowpair(FrameMemory fb, int16_t x1, int16_t x2,
                                                        int16_t y, int16_t dy, int16_t color) {
     if (!clipcolumns(x1, x2)) return;
@@ -192,9 +204,9 @@ static inline void storerows(FrameMemory fb, int16_t x1, int16_t x2, int16_t y1,
     uint16_t below = uint16_t(y + dy);
     uint16_t above = uint16_t(y - dy);
     if (below < uint16_t(ScreenHeight))
-        fillbytes(fb + uint16_t(below * uint16_t(ScreenWidth) + uint16_t(x1)), uint8_t(color), n);
-    if (above < uint16_t(ScreenHeight))
-        fillbytes(fb + uint16_t(above * uint16_t(ScreenWidth) + uint16_t(x1)), uint8_t(color), n);
+        fillrun(fb + uint16_t(below * uint16_t(ScreenWidth) + uint16_t(x1)), uint8_t(color), n);
+    if (dy != 0 && above < uint16_t(ScreenHeight))
+        fillrun(fb + uint16_t(above * uint16_t(ScreenWidth) + uint16_t(x1)), uint8_t(color), n);
 }
 
 #ifdef DEMO_RECORDED_PRIMITIVES

@@ -3,6 +3,7 @@
 #include "ellipses.h"
 
 #include "drawing.h"
+#include "fill_rows.h"
 #include "fixed_point.h"
 
 namespace {
@@ -55,10 +56,11 @@ void ellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
 }
 
 // The outer rows are drawn only when their row is about to move: in the x-major case that row is
-// the scaled d, in the y-major case b itself.
+// the scaled d, in the y-major case b itself. Each row is stored once, at its widest (FillRows).
 void fillellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
     Axes axes = chooseaxes(rx, ry);
-    FrameMemory fb = framebuffer;
+    FillRows rows(x, y, axes.xmajor ? axes.major : axes.minor, axes.xmajor ? axes.minor : axes.major,
+                  color);
     WalkOffset ix = 0;
     WalkOffset iy = int16_t(axes.major << 6);
     int16_t na = 0;
@@ -76,12 +78,13 @@ void fillellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
         nc = scaled(na, axes);
         nd = scaled(nb, axes);
         if (axes.xmajor) {
-            plotrowpair(fb, wrap16(x - b), wrap16(x + b), y, c, color);
-            if (d != nd) plotrowpair(fb, wrap16(x - a), wrap16(x + a), y, d, color);
+            rows.middle(b, c);
+            rows.outer(a, d, d != nd);
         } else {
-            plotrowpair(fb, wrap16(x - d), wrap16(x + d), y, a, color);
-            if (b != nb) plotrowpair(fb, wrap16(x - c), wrap16(x + c), y, b, color);
+            rows.middle(d, a);
+            rows.outer(c, b, b != nb);
         }
         if (b <= a) break;
     }
+    rows.finish();
 }

@@ -175,4 +175,90 @@ TEST(FastPaths, FillellipseLeavesTheBytesOfItsPlainSteps) {
     }
 }
 
+// simplefillcircle and fillcircle as their steps read, each row through putrow.
+void plainsimplefillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
+    r = fixedradius(r);
+    int16_t ix = 0, iy = int16_t(r << 6);
+    for (;;) {
+        int16_t a = roundfixed(ix), b = roundfixed(iy);
+        for (auto [h, v] : {std::pair{a, b}, {a, int16_t(-b)}, {b, a}, {b, int16_t(-a)}})
+            putrow(wrap16(x - h), wrap16(x + h), wrap16(y + v), color);
+        ix = wrap16(ix + iy / r);
+        iy = wrap16(iy - ix / r);
+        if (b <= a) break;
+    }
+}
+
+void plainfillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
+    r = fixedradius(r);
+    int16_t ix = 0, iy = int16_t(r << 6);
+    int16_t na = roundfixed(ix), nb = roundfixed(iy);
+    for (;;) {
+        int16_t a = na, b = nb;
+        ix = wrap16(ix + iy / r);
+        iy = wrap16(iy - ix / r);
+        na = roundfixed(ix), nb = roundfixed(iy);
+        putrow(wrap16(x - b), wrap16(x + b), wrap16(y + a), color);
+        putrow(wrap16(x - b), wrap16(x + b), wrap16(y - a), color);
+        if (b != nb) {
+            putrow(wrap16(x - a), wrap16(x + a), wrap16(y + b), color);
+            putrow(wrap16(x - a), wrap16(x + a), wrap16(y - b), color);
+        }
+        if (b <= a) break;
+    }
+}
+
+// The fills store each row once, at its widest, and where the whole shape is on the screen with
+// no test: the same bytes as their plain steps, at the centre, across every edge and corner, off
+// the screen, at centres whose runs wrap at 16 bits, for the radii below the floor, the sizes
+// measured, the largest supported and past it, and an ellipse's two orders of axes.
+TEST(FastPaths, FillsLeaveTheBytesOfTheirPlainStepsAtEveryEdge) {
+    const int16_t centres[][2] = {
+        {160, 100}, {0, 100},     {319, 100},    {160, 0},      {160, 199},   {0, 0},
+        {319, 199}, {-20, 50},    {340, 150},    {100, -30},    {200, 230},   {5, 194},
+        {32767, 100}, {-32768, 100}, {100, 32767}, {100, -32768}, {32700, 32700}, {-32700, 150}};
+    const int16_t radii[] = {-5, 0, 1, 2, 5, 50, 99, 200, 511, 512, 32767};
+    for (const auto& c : centres) {
+        for (int16_t r : radii) {
+            const char* where = "fillcircle";
+            auto plain = windowafter([&] { plainfillcircle(c[0], c[1], r, 21); });
+            ASSERT_EQ(windowafter([&] { fillcircle(c[0], c[1], r, 21); }), plain)
+                << where << " " << c[0] << "," << c[1] << " r " << r;
+            plain = windowafter([&] { plainsimplefillcircle(c[0], c[1], r, 21); });
+            ASSERT_EQ(windowafter([&] { simplefillcircle(c[0], c[1], r, 21); }), plain)
+                << "simplefillcircle " << c[0] << "," << c[1] << " r " << r;
+            for (int16_t other : radii) {
+                for (auto [rx, ry] : {std::pair{r, other}, {other, r}}) {
+                    plain = windowafter([&] { plainfillellipse(c[0], c[1], rx, ry, 21); });
+                    ASSERT_EQ(windowafter([&] { fillellipse(c[0], c[1], rx, ry, 21); }), plain)
+                        << "fillellipse " << c[0] << "," << c[1] << " " << rx << "x" << ry;
+                }
+            }
+        }
+    }
+}
+
+// Where the two kinds of row meet at the end of the walk depends on the radii alone: every
+// radius of the circles, and a spread of the ellipses' pairs past the demo's, with the centre
+// placed so that the rows where they meet are on the screen.
+TEST(FastPaths, FillsMeetTheirOuterRowsAsThePlainStepsDoAtEveryRadius) {
+    for (int16_t r = 1; r <= MaxFixedRadius; ++r) {
+        int16_t y = int16_t(r < 140 ? 100 : 100 - r * 7 / 10);
+        auto plain = windowafter([&] { plainfillcircle(160, y, r, 9); });
+        ASSERT_EQ(windowafter([&] { fillcircle(160, y, r, 9); }), plain) << r;
+        plain = windowafter([&] { plainsimplefillcircle(160, y, r, 9); });
+        ASSERT_EQ(windowafter([&] { simplefillcircle(160, y, r, 9); }), plain) << r;
+    }
+    for (int16_t major = 60; major <= MaxFixedRadius; major = int16_t(major + 13)) {
+        for (int16_t minor = 1; minor <= major; minor = int16_t(minor + 11)) {
+            for (auto [rx, ry] : {std::pair{major, minor}, {minor, major}}) {
+                int16_t y = int16_t(ry < 140 ? 100 : 100 - ry * 7 / 10);
+                auto plain = windowafter([&] { plainfillellipse(160, y, rx, ry, 9); });
+                ASSERT_EQ(windowafter([&] { fillellipse(160, y, rx, ry, 9); }), plain)
+                    << rx << "x" << ry;
+            }
+        }
+    }
+}
+
 }  // namespace
