@@ -87,8 +87,10 @@ void fixedcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
     }
 }
 
-void circle(int16_t x, int16_t y, int16_t r, int16_t color) {
-    r = fixedradius(r);
+namespace {
+
+template <typename Pixels>
+[[gnu::always_inline]] inline void outline(int16_t x, int16_t y, int16_t r, int16_t color) {
     const RadiusDivisor byr(r);
     FrameMemory fb = framebuffer;
     WalkOffset ix = 0;
@@ -96,11 +98,22 @@ void circle(int16_t x, int16_t y, int16_t r, int16_t color) {
     for (;;) {
         int16_t a = roundfixed(int16_t(ix));
         int16_t b = roundfixed(int16_t(iy));
-        plotmirrored(fb, x, y, a, b, color);
-        plotmirrored(fb, x, y, b, a, color);
+        Pixels::mirrored(fb, x, y, a, b, color);
+        Pixels::mirrored(fb, x, y, b, a, color);
         circlestep(ix, iy, byr);
         if (b <= a) break;  // the diagonal: the last pass is drawn
     }
+}
+
+}  // namespace
+
+// A circle wholly on the screen is drawn without the pixel test.
+void circle(int16_t x, int16_t y, int16_t r, int16_t color) {
+    r = fixedradius(r);
+    if (insiderows(x, y, r, r))
+        outline<InsidePixels>(x, y, r, color);
+    else
+        outline<ClippedPixels>(x, y, r, color);
 }
 
 namespace {

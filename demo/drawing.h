@@ -255,3 +255,41 @@ static inline void plotmirrored(FrameMemory fb, int16_t x, int16_t y, int16_t h,
     plotpixel(fb, wrap16(x + h), wrap16(y - v), color);
     plotpixel(fb, wrap16(x - h), wrap16(y - v), color);
 }
+
+// Whether every row (and every pixel) of a shape reaching rx columns and ry rows from (x, y) lies
+// on the screen, where the shape needs no test of its own. The real-mode build keeps one way of
+// drawing each shape, with the tests: false there.
+constexpr bool insiderows(int16_t x, int16_t y, int16_t rx, int16_t ry) {
+#if defined(DEMO_HARDWARE_DIVIDE)
+    (void)x, (void)y, (void)rx, (void)ry;
+    return false;
+#else
+    return x >= rx && x + rx <= ScreenWidth - 1 && y >= ry && y + ry <= ScreenHeight - 1;
+#endif
+}
+
+// The four mirror images of the offsets (h, v) as plotmirrored draws them (ClippedPixels), or for
+// a shape wholly on the screen with no test (InsidePixels); the recorded build makes the same
+// calls either way.
+struct ClippedPixels {
+    [[gnu::always_inline]] static inline void mirrored(FrameMemory fb, int16_t x, int16_t y,
+                                                       int16_t h, int16_t v, int16_t color) {
+        plotmirrored(fb, x, y, h, v, color);
+    }
+};
+
+#ifdef DEMO_RECORDED_PRIMITIVES
+using InsidePixels = ClippedPixels;
+#else
+struct InsidePixels {
+    [[gnu::always_inline]] static inline void mirrored(FrameMemory fb, int16_t x, int16_t y,
+                                                       int16_t h, int16_t v, int16_t color) {
+        uint16_t at = uint16_t(uint16_t(y) * uint16_t(ScreenWidth) + uint16_t(x));
+        uint16_t down = uint16_t(v * ScreenWidth);
+        fb[uint16_t(at + down + h)] = uint8_t(color);
+        fb[uint16_t(at + down - h)] = uint8_t(color);
+        fb[uint16_t(at - down + h)] = uint8_t(color);
+        fb[uint16_t(at - down - h)] = uint8_t(color);
+    }
+};
+#endif

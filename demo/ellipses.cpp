@@ -33,8 +33,10 @@ int16_t scaled(int16_t v, const Axes& axes) {
 
 }  // namespace
 
-void ellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
-    Axes axes = chooseaxes(rx, ry);
+namespace {
+
+template <typename Pixels>
+[[gnu::always_inline]] inline void outline(int16_t x, int16_t y, const Axes& axes, int16_t color) {
     FrameMemory fb = framebuffer;
     WalkOffset ix = 0;
     WalkOffset iy = int16_t(axes.major << 6);
@@ -44,15 +46,28 @@ void ellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
         int16_t c = scaled(a, axes);
         int16_t d = scaled(b, axes);
         if (axes.xmajor) {
-            plotmirrored(fb, x, y, a, d, color);
-            plotmirrored(fb, x, y, b, c, color);
+            Pixels::mirrored(fb, x, y, a, d, color);
+            Pixels::mirrored(fb, x, y, b, c, color);
         } else {
-            plotmirrored(fb, x, y, c, b, color);
-            plotmirrored(fb, x, y, d, a, color);
+            Pixels::mirrored(fb, x, y, c, b, color);
+            Pixels::mirrored(fb, x, y, d, a, color);
         }
         circlestep(ix, iy, axes.bymajor);
         if (b <= a) break;
     }
+}
+
+}  // namespace
+
+// An ellipse wholly on the screen is drawn without the pixel test.
+void ellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
+    Axes axes = chooseaxes(rx, ry);
+    int16_t width = axes.xmajor ? axes.major : axes.minor;
+    int16_t height = axes.xmajor ? axes.minor : axes.major;
+    if (insiderows(x, y, width, height))
+        outline<InsidePixels>(x, y, axes, color);
+    else
+        outline<ClippedPixels>(x, y, axes, color);
 }
 
 // The outer rows are drawn only when their row is about to move: in the x-major case that row is

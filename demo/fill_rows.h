@@ -58,15 +58,6 @@ struct InsideRows {
 };
 #endif
 
-// Whether every row of a shape reaching rx columns and ry rows from (x, y) lies on the screen.
-constexpr bool insiderows(int16_t x, int16_t y, int16_t rx, int16_t ry) {
-#if defined(DEMO_HARDWARE_DIVIDE)
-    (void)x, (void)y, (void)rx, (void)ry;
-    return false;
-#else
-    return x >= rx && x + rx <= ScreenWidth - 1 && y >= ry && y + ry <= ScreenHeight - 1;
-#endif
-}
 
 
 // The rows of one fill, through Rows (ClippedRows or InsideRows). The fast build stores a row at

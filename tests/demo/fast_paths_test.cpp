@@ -208,6 +208,48 @@ void plainfillcircle(int16_t x, int16_t y, int16_t r, int16_t color) {
     }
 }
 
+// circle and ellipse as their steps read, each point through putpixel.
+void plainellipse(int16_t x, int16_t y, int16_t rx, int16_t ry, int16_t color) {
+    rx = fixedradius(rx);
+    ry = fixedradius(ry);
+    bool xmajor = rx > ry;
+    int32_t major = xmajor ? rx : ry, minor = xmajor ? ry : rx;
+    int16_t ix = 0, iy = int16_t(major << 6);
+    for (;;) {
+        int16_t a = roundfixed(ix), b = roundfixed(iy);
+        int16_t c = int16_t(a * minor / major), d = int16_t(b * minor / major);
+        int16_t h1 = xmajor ? a : c, v1 = xmajor ? d : b, h2 = xmajor ? b : d, v2 = xmajor ? c : a;
+        for (auto [h, v] : {std::pair{h1, v1}, {h2, v2}})
+            for (auto [sh, sv] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}})
+                putpixel(wrap16(x + sh * h), wrap16(y + sv * v), color);
+        ix = wrap16(ix + iy / major);
+        iy = wrap16(iy - ix / major);
+        if (b <= a) break;
+    }
+}
+
+// The outlines draw a shape wholly on the screen without the pixel test: the same bytes as the
+// plain steps, on the screen, across its edges and at wrapping centres (circle is ellipse with
+// equal radii).
+TEST(FastPaths, OutlinesLeaveTheBytesOfTheirPlainStepsAtEveryEdge) {
+    const int16_t centres[][2] = {{160, 100}, {0, 100},  {319, 100},   {160, 0},
+                                  {160, 199}, {5, 194},  {-20, 50},    {340, 150},
+                                  {100, -30}, {200, 230}, {32767, 100}, {100, -32768}};
+    const int16_t radii[] = {-5, 0, 1, 2, 5, 50, 99, 100, 160, 511, 512};
+    for (const auto& c : centres) {
+        for (int16_t rx : radii) {
+            auto plain = windowafter([&] { plainellipse(c[0], c[1], rx, rx, 21); });
+            ASSERT_EQ(windowafter([&] { circle(c[0], c[1], rx, 21); }), plain)
+                << "circle " << c[0] << "," << c[1] << " r " << rx;
+            for (int16_t ry : radii) {
+                plain = windowafter([&] { plainellipse(c[0], c[1], rx, ry, 21); });
+                ASSERT_EQ(windowafter([&] { ellipse(c[0], c[1], rx, ry, 21); }), plain)
+                    << "ellipse " << c[0] << "," << c[1] << " " << rx << "x" << ry;
+            }
+        }
+    }
+}
+
 // The fills store each row once, at its widest, and where the whole shape is on the screen with
 // no test: the same bytes as their plain steps, at the centre, across every edge and corner, off
 // the screen, at centres whose runs wrap at 16 bits, for the radii below the floor, the sizes
