@@ -270,7 +270,8 @@ TEST(FastPaths, FillsLeaveTheBytesOfTheirPlainStepsAtEveryEdge) {
             ASSERT_EQ(windowafter([&] { simplefillcircle(c[0], c[1], r, 21); }), plain)
                 << "simplefillcircle " << c[0] << "," << c[1] << " r " << r;
             for (int16_t other : radii) {
-                for (auto [rx, ry] : {std::pair{r, other}, {other, r}}) {
+                for (auto sizes : {std::pair{r, other}, {other, r}}) {
+                    int16_t rx = sizes.first, ry = sizes.second;
                     plain = windowafter([&] { plainfillellipse(c[0], c[1], rx, ry, 21); });
                     ASSERT_EQ(windowafter([&] { fillellipse(c[0], c[1], rx, ry, 21); }), plain)
                         << "fillellipse " << c[0] << "," << c[1] << " " << rx << "x" << ry;
@@ -293,7 +294,8 @@ TEST(FastPaths, FillsMeetTheirOuterRowsAsThePlainStepsDoAtEveryRadius) {
     }
     for (int16_t major = 60; major <= MaxFixedRadius; major = int16_t(major + 13)) {
         for (int16_t minor = 1; minor <= major; minor = int16_t(minor + 11)) {
-            for (auto [rx, ry] : {std::pair{major, minor}, {minor, major}}) {
+            for (auto radii : {std::pair{major, minor}, {minor, major}}) {
+                int16_t rx = radii.first, ry = radii.second;
                 int16_t y = int16_t(ry < 140 ? 100 : 100 - ry * 7 / 10);
                 auto plain = windowafter([&] { plainfillellipse(160, y, rx, ry, 9); });
                 ASSERT_EQ(windowafter([&] { fillellipse(160, y, rx, ry, 9); }), plain)
