@@ -60,6 +60,14 @@ struct InsideRows {
 
 
 
+// Inlined where the host's walks keep their values in registers around the stores; the
+// real-mode build, short of room, leaves it to the compiler.
+#if defined(DEMO_HARDWARE_DIVIDE)
+#define RowInline
+#else
+#define RowInline [[gnu::always_inline]]
+#endif
+
 // The rows of one fill, through Rows (ClippedRows or InsideRows). The fast build stores a row at
 // once unless a row of the other kind at its offset is as wide; the two kinds meet only on the
 // walk's last two passes, at the newest two offsets of each, so the newest two widths of each
@@ -83,13 +91,13 @@ struct CrossRows {
     uint32_t middlewidths;  // the widths at top (low half) and at top - 1 (high half)
     uint32_t outerwidths;   // the widths at bottom (low half) and at bottom + 1 (high half)
 
-    [[gnu::always_inline]] void middle(int16_t w, int16_t v) {
+    RowInline void middle(int16_t w, int16_t v) {
         top = v;
         middlewidths = middlewidths << 16 | uint16_t(w);
         if (v >= bottom && w <= across(outerwidths, int16_t(v - bottom))) return;
         Rows::pair(fb, x, y, w, v, color);
     }
-    [[gnu::always_inline]] void outer(int16_t w, int16_t v) {
+    RowInline void outer(int16_t w, int16_t v) {
         bottom = v;
         outerwidths = outerwidths << 16 | uint16_t(w);
         if (v <= top && w <= across(middlewidths, int16_t(top - v))) return;
