@@ -8,12 +8,8 @@ set -eu
 build=${1:-build}
 bench=$build/bin/reader_bench
 view=$build/bin/issueview
-for tool in less "$bench" "$view"; do
-  command -v "$tool" >/dev/null || { echo "key-latency: $tool not found" >&2; exit 1; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$bench" --issue-text >"$work/colour.txt"
+. "$(dirname "$0")/beside-less.sh"
+besidepager key-latency "$bench" "$view"
 for term in xterm-256color tmux-256color; do
   run=(env TERM="$term" LANG=C.UTF-8 LC_ALL=C.UTF-8)
   echo "TERM=$term, 80 x 25:"

@@ -13,12 +13,8 @@ set -eu
 build=${1:-build}
 rows=${ROWS:-25}
 bench=$build/bin/reader_bench
-for tool in less "$bench"; do
-  command -v "$tool" >/dev/null || { echo "pager-bytes: $tool not found" >&2; exit 1; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$bench" --issue-text >"$work/colour.txt"
+. "$(dirname "$0")/beside-less.sh"
+besidepager pager-bytes "$bench"
 "$bench" --issue-plain >"$work/plain.txt"
 lines=$(wc -l <"$work/plain.txt")
 page=$((rows - 1))  # less keeps the last row for its prompt

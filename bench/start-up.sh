@@ -9,11 +9,7 @@ build=${1:-build}
 runs=${2:-40}
 bench=$build/bin/reader_bench
 view=$build/bin/issueview
-for tool in less "$bench" "$view"; do
-  command -v "$tool" >/dev/null || { echo "start-up: $tool not found" >&2; exit 1; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$bench" --issue-text >"$work/colour.txt"
+. "$(dirname "$0")/beside-less.sh"
+besidepager start-up "$bench" "$view"
 export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 LESS= LESSOPEN= LESSCLOSE= LESSHISTFILE=-
 "$bench" --pty-startup 25 "$runs" "$view" --vs less -R "$work/colour.txt"
