@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a release build of its own: Release, no tests, Debian's
 # hardening flags, dated by cmake/source_date.cmake, with the floppy image of build-dos/ and the
-# page of build-web/ (make package builds both first). Prints the packages' paths, one a line:
+# page of build-web/ (make package builds both first). The programs take the distribution's shared
+# C++ runtime, as the Debian source package's build does. Prints the packages' paths, one a line:
 # segoff-issue1 (the programs), -tools (the editor's tools) and -data (floppy and page).
 #   package.sh [BUILD_DIR]     (the release build's folder, build/release/ by default: the
 #                               packages land in its package/)
@@ -23,7 +24,7 @@ for part in build-dos/issue1.img build-web/index.html; do
   [ -f "$part" ] || echo "note: $part is not built; the package goes without it" >&2
 done
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF -DISSUE_SCREENSHOTS=ON \
+  -DISSUE_TESTS=OFF -DISSUE_BENCH=OFF -DISSUE_SCREENSHOTS=ON -DISSUE_STATIC_CXX_RUNTIME=OFF \
   -DISSUE_FLOPPY="$top/build-dos/issue1.img" -DISSUE_WEB_DIR="$top/build-web" >/dev/null
 cmake --build "$out"
 rm -f "$out"/package/*.deb
